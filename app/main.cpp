@@ -1,0 +1,47 @@
+// The program: application, real services, start-up, the main window and the event loop.
+#include "content/ContentLoader.h"
+#include "platform/RealServices.h"
+#include "ui/Test_Nach.h"
+#include "ui/widgets/MainWindowView.h"
+#include "ui/widgets/WidgetServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+namespace {
+
+class ApplicationEnd : public izpit::ProgramEnd {
+  public:
+    void Quit() override { QCoreApplication::exit(0); }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    izpit::ContentLoad content = izpit::LoadContent(QString::fromLatin1(izpit::kEmbeddedContentFolder));
+    if (!content.faults.isEmpty()) {
+        QMessageBox::critical(nullptr, QString(), content.faults.join(u'\n'));
+        return 1;
+    }
+    izpit::RealDrive drive(QDir::currentPath());
+    izpit::RealFileSystem files(drive.Root());
+    izpit::RealClock clock;
+    izpit::RealRandom random;
+    izpit::WidgetMessageBox messages;
+    izpit::WidgetClipboard clipboard;
+    izpit::WidgetFonts fonts;
+    ApplicationEnd end;
+    izpit::Services services{files, drive, clock, random, messages, clipboard, fonts, end};
+
+    izpit::Test_Nach model(content.bundle, services);
+    model.Form_Load();
+    if (model.Ended()) return 0; // a refusal: its message was shown, no window
+    izpit::MainWindowView window(model);
+    messages.SetParent(&window);
+    window.ShowMaximised();
+    const int code = app.exec();
+    files.CloseMarker(true); // an end from outside the model still leaves the marker closed with its line
+    return code;
+}

@@ -1,0 +1,33 @@
+// The readable description of a configuration file, as teachers write it for izpit-cfg.
+#pragma once
+
+#include "config/ConfigurationFile.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace izpit {
+
+// One "key = value" a line, "#" starts a comment line; a value in double quotes keeps its spaces.
+//   id = QV_TAKE3               text of record 54
+//   version = 1.36              text of record 58
+//   setting.N = NUMBER          number of record N (1..70), as given: 2.5, -1.4, 1e9, nan, inf
+//   grade = THRESHOLD WORDS     the next grade row, records 71..83 in order
+//   record.N.text = TEXT        the exact decoded text of record N's text field
+//   records = COUNT             how many records to write (default 83)
+struct ConfigDescription {
+    std::vector<ConfigRecord> records;
+    QStringList errors; // "line N: what is wrong"
+};
+
+ConfigDescription ParseConfigDescription(const QString& text);
+
+// The decoded text field of record n: the position-shift form for records 54 and 58, the XOR form for
+// the grade rows, the plain 8-bit codes elsewhere. Empty when the text does not fit.
+QByteArray EncodeRecordText(int record, const QString& text);
+
+// The grade row text: the threshold in two characters, spaces up to character 6, the word from 7.
+QString GradeRowText(int threshold, const QString& word);
+
+} // namespace izpit

@@ -1,0 +1,68 @@
+// The start-up guards.
+#include "config/RunGuards.h"
+
+#include "config/ConfigurationFile.h"
+#include "messages/MessageCatalogue.h"
+#include "platform/Services.h"
+#include "results/ResultsPath.h"
+#include "ui/Test_Nach.h"
+
+#include <QThread>
+
+namespace izpit {
+
+uint8_t ReportFileStatus(const FileSystem& files, const QString& filespec) { return files.Exists(filespec) ? 0 : 1; }
+
+void CheckConfigurationPresence(Test_Nach& w, const QString& path) {
+    const uint8_t status = ReportFileStatus(w.services.files, path);
+    if (status == 1 || w.services.files.Size(path) % kRecordSize != 0) Greska_Kraj(w, 1);
+}
+
+void CheckMarker(Test_Nach& w) {
+    FileSystem& files = w.services.files;
+    const QString& marker = w.run.MarkerPath;
+    if (!files.Exists(marker)) return;
+    if (files.Size(marker) == 0) Greska_Kraj(w, 10);
+    if (w.run.OnFixedDisk()) files.Delete(marker);
+}
+
+bool CreateMarker(Test_Nach& w) {
+    if (!w.run.OnFixedDisk()) return false;
+    for (int attempt = 1; attempt <= kMarkerAttempts; ++attempt) {
+        if (w.services.files.OpenMarker(w.run.MarkerPath)) return true;
+        if (attempt < kMarkerAttempts) QThread::msleep(kMarkerRetryDelayMs);
+    }
+    return false;
+}
+
+std::optional<qint64> RetakeLockSeconds(int16_t setting39) {
+    switch (setting39) {
+    case 1: return 2400;
+    case 2: return 5400;
+    case 3: return 86400;
+    case 4: return 7 * 86400;
+    case 5: return 30 * 86400;
+    case 6: return 365 * 86400;
+    default: return std::nullopt;
+    }
+}
+
+void ApplyRetakeLock(Test_Nach& w) {
+    RunRecord& run = w.run;
+    run.ResultsPath = ResultsFileName(run.TestId, run.settings.WorkPlace(), run.settings.ResultsForm());
+    const std::optional<qint64> lock = RetakeLockSeconds(run.settings.RetakeLock());
+    if (!lock) return;
+    if (ReportFileStatus(w.services.files, run.ResultsPath) != 0) return;
+    const std::optional<QDateTime> written = w.services.files.LastModified(run.ResultsPath);
+    if (!written) return;
+    // Local date-times on both sides, compared as wall-clock times as the teacher reads them.
+    const QDateTime now = w.services.clock.Now();
+    QDateTime from = *written;
+    QDateTime to = now;
+    from.setTimeSpec(Qt::UTC);
+    to.setTimeSpec(Qt::UTC);
+    const qint64 age = from.secsTo(to);
+    if (age < *lock) Greska_Kraj(w, 20);
+}
+
+} // namespace izpit

@@ -1,0 +1,35 @@
+// The start-up guards: configuration presence, the in-progress marker and the retake lock.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace izpit {
+
+class Test_Nach;
+class FileSystem;
+
+// 0 when the file exists, 1 when it does not.
+uint8_t ReportFileStatus(const FileSystem& files, const QString& filespec);
+
+// Ends the program with message 1 when the file is missing or its length is not a multiple of 48.
+void CheckConfigurationPresence(Test_Nach& w, const QString& path);
+
+// Ends with message 10 on an empty marker; deletes a non-empty one on a fixed disk.
+void CheckMarker(Test_Nach& w);
+
+// Creates and holds the empty marker on a fixed disk. A creation that keeps failing is given up after
+// kMarkerAttempts tries; the run then goes on without a marker. Returns whether a marker is held.
+inline constexpr int kMarkerAttempts = 5;
+inline constexpr int kMarkerRetryDelayMs = 50;
+bool CreateMarker(Test_Nach& w);
+
+// Seconds of the retake lock for setting 39; nullopt for no lock. 1 and 2 are 40 and 90 minutes; 3 a
+// day, 4 a week, 5 thirty days, 6 a year; 0, negative values and values above 6 lock nothing.
+std::optional<qint64> RetakeLockSeconds(int16_t setting39);
+
+// Ends with message 20 when the results file of this work place is younger than the lock period.
+void ApplyRetakeLock(Test_Nach& w);
+
+} // namespace izpit

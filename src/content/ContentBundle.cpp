@@ -1,0 +1,74 @@
+// The test content bundle.
+#include "content/ContentBundle.h"
+
+namespace izpit {
+
+ContentPicture PictureFromImage(const QImage& image) {
+    ContentPicture p;
+    p.image = image;
+    p.width = static_cast<float>(image.width()) * kPictureTwipsPerPixel;
+    p.height = static_cast<float>(image.height()) * kPictureTwipsPerPixel;
+    p.innerWidth = std::max(0.0f, p.width - 2 * kPictureBorderTwips);
+    p.innerHeight = std::max(0.0f, p.height - 2 * kPictureBorderTwips);
+    return p;
+}
+
+const ContentBundle::List* ContentBundle::FindList(TableRef table, int list) const {
+    const auto store = m_stores.find(QString::fromLatin1(table.store));
+    if (store == m_stores.end()) return nullptr;
+    const auto t = store->second.find(QString::fromLatin1(table.table));
+    if (t == store->second.end()) return nullptr;
+    const auto l = t->second.find(list);
+    return l == t->second.end() ? nullptr : &l->second;
+}
+
+QString ContentBundle::Row(TableRef table, int list, int row) const {
+    const List* rows = FindList(table, list);
+    if (!rows || row < 0 || row >= rows->size()) return QString();
+    return rows->at(row);
+}
+
+int ContentBundle::RowCount(TableRef table, int list) const {
+    const List* rows = FindList(table, list);
+    return rows ? static_cast<int>(rows->size()) : 0;
+}
+
+bool ContentBundle::HasList(TableRef table, int list) const { return FindList(table, list) != nullptr; }
+
+ContentBundle::List& ContentBundle::MutableList(TableRef table, int list) {
+    return m_stores[QString::fromLatin1(table.store)][QString::fromLatin1(table.table)][list];
+}
+
+void ContentBundle::SetArgument(int question, const QString& text) {
+    List& rows = MutableList(tables::Distrak, question);
+    while (rows.size() < 8) rows.append(QString());
+    rows[7] = text;
+}
+
+void ContentBundle::SetAppearanceRow(int row, const QString& text) {
+    List& rows = MutableList(tables::List_font, 1);
+    while (rows.size() <= row) rows.append(QString());
+    rows[row] = text;
+}
+
+void ContentBundle::AppendAppearanceRow(const QString& text) { MutableList(tables::List_font, 1).append(text); }
+
+const ContentPicture* ContentBundle::Picture(PictureStore store, int question) const {
+    const auto& pictures = Pictures(store);
+    const auto it = pictures.find(question);
+    return it == pictures.end() ? nullptr : &it->second;
+}
+
+void ContentBundle::SetList(const QString& store, const QString& table, int list, List rows) {
+    m_stores[store][table][list] = std::move(rows);
+}
+
+void ContentBundle::SetPicture(PictureStore store, int question, ContentPicture picture) {
+    (store == PictureStore::Test_GraW ? m_picturesW : m_picturesO)[question] = std::move(picture);
+}
+
+const std::map<int, ContentPicture>& ContentBundle::Pictures(PictureStore store) const {
+    return store == PictureStore::Test_GraW ? m_picturesW : m_picturesO;
+}
+
+} // namespace izpit

@@ -1,0 +1,85 @@
+// The test content bundle: stores of named tables of text rows, and the pictures of the two picture stores.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+
+namespace izpit {
+
+// A table is addressed by its store and its name (the two picture stores share table names).
+struct TableRef {
+    const char* store;
+    const char* table;
+};
+
+namespace tables {
+inline constexpr TableRef Text_wyp{"Text_wyp", "Text_wyp"};
+inline constexpr TableRef List_awtori{"Text_wyp", "List_awtori"};
+inline constexpr TableRef Distrak{"Test_Dis", "Distrak"};
+inline constexpr TableRef Otgowori{"Test_Dis", "Otgowori"};
+inline constexpr TableRef Text_Opis{"text_dop", "Text_Opis"};
+inline constexpr TableRef Grafika_Spi_W{"Test_GraW", "Grafika_Spi"};
+inline constexpr TableRef Grafika_Spi_O{"Test_GraO", "Grafika_Spi"};
+inline constexpr TableRef Rev_Graf{"Cwiat", "Rev_Graf"};
+inline constexpr TableRef List_font{"Test_Nach", "List_font"};
+} // namespace tables
+
+enum class PictureStore { Test_GraW, Test_GraO };
+
+// A picture with its outer size in twips (the size of its box) and its inner size (without the border).
+struct ContentPicture {
+    QImage image;
+    float width = 0;  // outer, twips
+    float height = 0; // outer, twips
+    float innerWidth = 0;
+    float innerHeight = 0;
+};
+
+// Twips per pixel of the stored pictures (96 DPI), and the border of a picture box in twips on each
+// side: the single three-dimensional border of two pixels.
+inline constexpr float kPictureTwipsPerPixel = 15.0f;
+inline constexpr float kPictureBorderTwips = 30.0f;
+ContentPicture PictureFromImage(const QImage& image);
+
+class ContentBundle {
+  public:
+    using List = QStringList;
+    using Table = std::map<int, List>;
+
+    // Row `row` of list `list`; the empty text at or beyond the end, or for a list that does not exist.
+    QString Row(TableRef table, int list, int row) const;
+    // Number of rows of a list; 0 for a list that does not exist.
+    int RowCount(TableRef table, int list) const;
+    bool HasList(TableRef table, int list) const;
+    const List* FindList(TableRef table, int list) const;
+
+    // Row 7 of Distrak(q): the pupil's written argument.
+    void SetArgument(int question, const QString& text);
+    // The appearance table List_font(1).
+    void SetAppearanceRow(int row, const QString& text);
+    void AppendAppearanceRow(const QString& text);
+
+    const ContentPicture* Picture(PictureStore store, int question) const;
+    // Grafika(0) of Test_GraO: the canvas of the full-size picture window.
+    const ContentPicture& ViewerCanvas() const { return m_canvas; }
+    void SetViewerCanvas(const ContentPicture& picture) { m_canvas = picture; }
+
+    // Building the bundle (the loader and test builders).
+    void SetList(const QString& store, const QString& table, int list, List rows);
+    void SetPicture(PictureStore store, int question, ContentPicture picture);
+    const std::map<QString, std::map<QString, Table>>& Stores() const { return m_stores; }
+    const std::map<int, ContentPicture>& Pictures(PictureStore store) const;
+
+  private:
+    List& MutableList(TableRef table, int list);
+
+    std::map<QString, std::map<QString, Table>> m_stores;
+    std::map<int, ContentPicture> m_picturesW;
+    std::map<int, ContentPicture> m_picturesO;
+    ContentPicture m_canvas;
+};
+
+} // namespace izpit

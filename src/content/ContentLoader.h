@@ -1,0 +1,23 @@
+// Loading the content bundle from its JSON stores and PNG pictures (a folder or the embedded resources).
+#pragma once
+
+#include "content/ContentBundle.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace izpit {
+
+struct ContentLoad {
+    ContentBundle bundle;
+    QStringList faults; // "<file>: <what is wrong>"; empty when the folder loaded whole
+    std::map<QString, QString> storeFiles; // store name -> file it came from
+};
+
+// Loads every "*.json" store of the folder (a path or a resource folder such as ":/content").
+ContentLoad LoadContent(const QString& folder);
+
+// The content compiled into this program.
+inline constexpr const char* kEmbeddedContentFolder = ":/content";
+
+} // namespace izpit

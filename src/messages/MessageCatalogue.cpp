@@ -1,0 +1,96 @@
+// The numbered message catalogue.
+#include "messages/MessageCatalogue.h"
+
+#include "run/RunRecord.h"
+#include "ui/Test_Nach.h"
+
+#include <QStringList>
+
+namespace izpit {
+namespace {
+
+QString Lines(std::initializer_list<QString> lines) { return QStringList(lines).join(QStringLiteral("\r\n")); }
+
+} // namespace
+
+std::optional<Message> MessageFor(uint8_t code, const RunRecord& run) {
+    switch (code) {
+    case 1:
+        return Message{Lines({QStringLiteral("1"), QStringLiteral("Липсва конфигурационният файл  ") + run.ConfigPath,
+                              QStringLiteral("Моля, копирайте изпълнимия и конфигурационния файл"),
+                              QStringLiteral("в основната директория C:\\TEST ")}),
+                       272};
+    case 2: return Message{QStringLiteral("Желаете ли изход от теста?"), 260};
+    case 4: return Message{QStringLiteral("Липсват пълни данни за име, клас и номер!"), 256};
+    case 8: return Message{QStringLiteral("Да премина ли към следващия въпрос?"), 260};
+    case 10:
+        return Message{Lines({QStringLiteral("Opitwate se neregllamentirano da"),
+                              QStringLiteral("startirate powtorno syshiq test!"),
+                              QStringLiteral("Опитвате се нерегламентирано да "),
+                              QStringLiteral("стартирате повторно същия тест!!")}),
+                       16};
+    case 18:
+        return Message{
+            Lines({QStringLiteral("В този режим на теста нямате възможност да се върнете към текущия въпрос!"),
+                   QStringLiteral("Действително ли ще оставите този въпрос без отговор?")}),
+            260};
+    case 20:
+        return Message{Lines({QStringLiteral("Прекалено честото повтаряне на един и същ материал"),
+                              QStringLiteral("не довежда до разбиране на материята, а до наизустяване му!")}),
+                       16};
+    case 22:
+        return Message{Lines({QStringLiteral("Чрез този бутон ще изключите един от неверните отговори,"),
+                              QStringLiteral("но ще получите по-малък брой точки за този въпрос!"),
+                              QStringLiteral("    Желаете ли подобна помощ?")}),
+                       260};
+    case 23:
+        return Message{Lines({QStringLiteral("Това беше последният въпрос от"),
+                              QStringLiteral("теста. Използвайте бутон оцени.")}),
+                       256};
+    case 24:
+        return Message{
+            Lines({QStringLiteral("Трябва първо да отговорите на"), QStringLiteral("поставения въпрос от теста.")}), 256};
+    case 25:
+        return Message{Lines({QStringLiteral("Трябва да сте отговорили на задължителния"),
+                              QStringLiteral("брой въпроси от теста. В случая те са ") +
+                                  QString::number(run.MandatoryCount)}),
+                       256};
+    case 26:
+        return Message{
+            Lines({QStringLiteral("В момента работи обучителен режим на теста и е препоръчително"),
+                   QStringLiteral("да се запознаете с приложените разяснения чрез бутон ''Обясни''"),
+                   QStringLiteral("Действително ли не желаете да се запознаете с обясненията? ")}),
+            260};
+    case 27:
+        return Message{Lines({QStringLiteral("Нужно е да аргументирате отговора си като напишете"),
+                              QStringLiteral("в текстовото поле кратък текст за обяснение."),
+                              QStringLiteral("Липсата на доводи ще намали оценката Ви!")}),
+                       256};
+    case 54:
+        return Message{Lines({QStringLiteral("54"), QStringLiteral("Моля, възстановете оригиналния конфигурационен файл"),
+                              run.TestId + QStringLiteral(".CFG и едва след това стартирайте теста")}),
+                       16};
+    case 58:
+        return Message{
+            Lines({QStringLiteral("58"), QStringLiteral("Моля, актуализирайте инсталацията на конфигурационен файл"),
+                   run.TestId + QStringLiteral(".CFG и съответстващият му изпълним файл. Различни версии.")}),
+            16};
+    default: return std::nullopt;
+    }
+}
+
+QString Greska_Otgowor1(Test_Nach& w, uint8_t Ot_kyde) {
+    const std::optional<Message> message = MessageFor(Ot_kyde, w.run);
+    if (!message) return QStringLiteral("No"); // no other code is ever raised
+    if (Ot_kyde == 27) w.mnu_help.enabled = false;
+    const Reply reply = w.services.messages.Show(message->text, message->flags, QString::fromUtf8(kMessageTitle));
+    const bool yesNo = (message->flags & 4) != 0; // an OK box answers "No" however it was closed
+    return yesNo && reply == Reply::Yes ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+void Greska_Kraj(Test_Nach& w, uint8_t Ot_kyde) {
+    Greska_Otgowor1(w, Ot_kyde);
+    w.EndProgram();
+}
+
+} // namespace izpit

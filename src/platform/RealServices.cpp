@@ -1,0 +1,113 @@
+// The real file system, drive, clock and random services.
+#include "platform/RealServices.h"
+
+#include "platform/DriveType.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace izpit {
+
+RealFileSystem::RealFileSystem(QString root) : m_root(std::move(root)) {}
+
+RealFileSystem::~RealFileSystem() = default;
+
+QString RealFileSystem::Resolve(const QString& path) const {
+    QString relative = path;
+    relative.replace(u'\\', u'/');
+    while (relative.startsWith(u'/')) relative.remove(0, 1);
+    QString root = m_root;
+    if (!root.endsWith(u'/')) root += u'/';
+    return root + relative;
+}
+
+bool RealFileSystem::Exists(const QString& path) const {
+    const QFileInfo info(Resolve(path));
+    return info.exists() && info.isFile();
+}
+
+qint64 RealFileSystem::Size(const QString& path) const {
+    const QFileInfo info(Resolve(path));
+    return info.exists() ? info.size() : -1;
+}
+
+std::optional<QDateTime> RealFileSystem::LastModified(const QString& path) const {
+    const QFileInfo info(Resolve(path));
+    if (!info.exists()) return std::nullopt;
+    return info.lastModified().toLocalTime();
+}
+
+bool RealFileSystem::Delete(const QString& path) { return QFile::remove(Resolve(path)); }
+
+std::optional<QByteArray> RealFileSystem::ReadAll(const QString& path) const {
+    QFile file(Resolve(path));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+bool RealFileSystem::OpenMarker(const QString& path) {
+    auto file = std::make_unique<QFile>(Resolve(path));
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    m_marker = std::move(file);
+    return true;
+}
+
+bool RealFileSystem::MarkerOpen() const { return m_marker != nullptr; }
+
+void RealFileSystem::CloseMarker(bool writeLine) {
+    if (!m_marker) return;
+    if (writeLine) m_marker->write(" \r\n", 3);
+    m_marker->close();
+    m_marker.reset();
+}
+
+RealDrive::RealDrive(const QString& folder) {
+#ifdef Q_OS_WIN
+    const QString absolute = QDir(folder).absolutePath();
+    const QString root = absolute.left(3); // "C:/"
+    m_root = root;
+    const std::wstring rootW = QDir::toNativeSeparators(root).toStdWString();
+    switch (GetDriveTypeW(rootW.c_str())) {
+    case DRIVE_REMOVABLE: m_type = DriveType::Removable; break;
+    case DRIVE_FIXED: m_type = DriveType::Fixed; break;
+    case DRIVE_REMOTE: m_type = DriveType::Network; break;
+    case DRIVE_CDROM: m_type = DriveType::CdRom; break;
+    case DRIVE_RAMDISK: m_type = DriveType::RamDisk; break;
+    default: m_type = DriveType::Undetermined; break;
+    }
+#else
+    const QStorageInfo storage(folder);
+    if (!storage.isValid()) return;
+    m_root = storage.rootPath();
+    // A block device is removable when sysfs says so for it or for the disk it is a partition of.
+    bool removable = false;
+    const QString device = QFileInfo(QString::fromLocal8Bit(storage.device())).canonicalFilePath();
+    if (device.startsWith(QStringLiteral("/dev/"))) {
+        const QString name = QFileInfo(device).fileName();
+        for (const QString& flag : {QStringLiteral("/sys/class/block/%1/removable").arg(name),
+                                    QStringLiteral("/sys/class/block/%1/../removable").arg(name)}) {
+            QFile file(flag);
+            if (file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == "1") removable = true;
+        }
+    }
+    m_type = DriveTypeFromFileSystem(storage.fileSystemType(), removable);
+#endif
+}
+
+QDateTime RealClock::Now() const { return QDateTime::currentDateTime(); }
+
+void RealRandom::Reseed() {
+    m_engine.seed(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
+}
+
+float RealRandom::Next() {
+    // 24 random bits give every float in [0, 1) on a grid of 2^-24, never 1.
+    return static_cast<float>(m_engine() >> 8) / 16777216.0f;
+}
+
+} // namespace izpit

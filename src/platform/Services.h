@@ -1,0 +1,95 @@
+// The platform services the core calls: files, drive, clock, random, message box, clipboard, fonts, end.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace izpit {
+
+// Paths given to the file system are the program's root-relative paths ("\TEST\QV_TAKE3.CFG"); the
+// service resolves them against the root of the current drive.
+class FileSystem {
+  public:
+    virtual ~FileSystem() = default;
+    virtual bool Exists(const QString& path) const = 0;
+    virtual qint64 Size(const QString& path) const = 0;                 // -1 when missing
+    virtual std::optional<QDateTime> LastModified(const QString& path) const = 0; // local time
+    virtual bool Delete(const QString& path) = 0;
+    virtual std::optional<QByteArray> ReadAll(const QString& path) const = 0;
+
+    // The in-progress marker: created empty (replacing any file of that name) and held open; its one
+    // line reaches the disk only when it is closed with the line.
+    virtual bool OpenMarker(const QString& path) = 0;
+    virtual bool MarkerOpen() const = 0;
+    virtual void CloseMarker(bool writeLine) = 0;
+};
+
+// Drive types of the current drive.
+enum class DriveType : uint8_t { Undetermined = 0, Removable = 1, Fixed = 2, Network = 3, CdRom = 4, RamDisk = 5 };
+
+class Drive {
+  public:
+    virtual ~Drive() = default;
+    virtual DriveType Type() const = 0;
+    virtual QString Root() const = 0; // the folder that "\" stands for
+};
+
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual QDateTime Now() const = 0; // local date and time
+};
+
+class Random {
+  public:
+    virtual ~Random() = default;
+    virtual void Reseed() = 0;
+    virtual float Next() = 0; // in [0, 1)
+};
+
+enum class Reply { Yes, No };
+
+class MessageBox {
+  public:
+    virtual ~MessageBox() = default;
+    // Flags are the message-box flags of the catalogue (0/4 buttons, 16 critical icon, 256 second default).
+    virtual Reply Show(const QString& text, int flags, const QString& title) = 0;
+    // A plain notice: OK button, no icon, the platform's default title.
+    virtual void Notice(const QString& text) = 0;
+};
+
+class Clipboard {
+  public:
+    virtual ~Clipboard() = default;
+    virtual void Clear() = 0;
+};
+
+class Fonts {
+  public:
+    virtual ~Fonts() = default;
+    virtual QStringList Installed() const = 0; // in the platform's enumeration order
+};
+
+// Ends the program: the core has already closed its files; the service tells the event loop to quit.
+class ProgramEnd {
+  public:
+    virtual ~ProgramEnd() = default;
+    virtual void Quit() = 0;
+};
+
+struct Services {
+    FileSystem& files;
+    Drive& drive;
+    Clock& clock;
+    Random& random;
+    MessageBox& messages;
+    Clipboard& clipboard;
+    Fonts& fonts;
+    ProgramEnd& end;
+};
+
+} // namespace izpit

@@ -1,0 +1,31 @@
+// Ending the test.
+#include "run/Ending.h"
+
+#include "messages/MessageCatalogue.h"
+#include "ui/Test_Nach.h"
+
+namespace izpit {
+
+void mnuKrajtest(Test_Nach& w) {
+    // A written argument is kept even when the pupil then decides to go on.
+    if (w.run.QuestionFlags[1] != 0 && !w.Text_otg(7).locked)
+        w.content.SetArgument(w.run.Counter(Current), w.Text_otg(7).text);
+    ExitRun(w);
+}
+
+void ExitRun(Test_Nach& w) {
+    if (Greska_Otgowor1(w, 2) != QStringLiteral("Yes")) return;
+    if (w.run.OnFixedDisk()) {
+        w.services.files.CloseMarker(false);
+        w.services.files.Delete(w.run.MarkerPath);
+    }
+    FinishRun(w);
+}
+
+void FinishRun(Test_Nach& w) {
+    // Results exist only for a registered pupil; registration and the results writer arrive together,
+    // so until then every end has nothing to write.
+    w.EndProgram();
+}
+
+} // namespace izpit

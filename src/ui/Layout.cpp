@@ -1,0 +1,96 @@
+// Proportional layout.
+#include "ui/Layout.h"
+
+#include "common/Numbers.h"
+#include "ui/Test_Nach.h"
+
+#include <cmath>
+
+namespace izpit {
+
+Control& LayoutControl(Test_Nach& w, int slot) {
+    if (slot <= 7) return w.Text_otg(slot);
+    if (slot <= 13) return w.cmdTest(slot - 8);
+    if (slot <= 19) return w.Otgowor_E(slot - 13);
+    if (slot <= 25) return w.Otgowor_M(slot - 19);
+    if (slot <= 29) return w.Label1(slot - 26);
+    if (slot <= 34) return w.Text_Dru(slot - 30);
+    if (slot <= 36) return w.klas(slot - 35);
+    if (slot <= 38) return w.Frame(slot - 36);
+    if (slot == 39) return w.Picture_T;
+    if (slot == 40) return w.HScroll_T;
+    if (slot == 41) return w.VScroll_T;
+    return w.Shape_Lenta(slot - 42);
+}
+
+namespace {
+
+void CaptureSlot(Test_Nach& w, int slot) {
+    const Control& c = LayoutControl(w, slot);
+    w.run.LayoutRatios[slot] = {w.clientWidth / c.left, w.clientHeight / c.top, w.clientWidth / c.width,
+                                w.clientHeight / c.height};
+}
+
+// A whole number of twips integer-divided by a count, as the bar steps are.
+float Step(float twips, int count) {
+    if (count <= 0) return 0;
+    return static_cast<float>(static_cast<int32_t>(RoundHalfEven(twips)) / count);
+}
+
+void CaptureBars(Test_Nach& w) {
+    const auto& r = w.run.LayoutRatios;
+    const float cw = w.clientWidth, ch = w.clientHeight;
+    BarState& b = w.run.bars;
+    b.CorrectDrawn = 0;
+    b.RedTop = ch / r[44].top;
+    b.GreenTop = ch / r[45].top;
+    b.WhiteTop = ch / r[46].top;
+    b.RedHeight = ch / r[44].height;
+    b.GreenHeight = ch / r[45].height;
+    b.WhiteHeight = ch / r[46].height;
+    b.AnswerStep = Step(b.WhiteHeight, w.run.QuestionCount);
+    b.TimeLeftTop = ch / r[42].top;
+    b.TimeUsedTop = ch / r[43].top;
+    b.TimeLeftHeight = ch / r[42].height;
+    b.TimeUsedHeight = ch / r[43].height;
+    b.TimeBarTicks = 0;
+    b.TimeStep = Step(b.TimeLeftHeight, w.run.TimeLimitSeconds);
+    b.CloseLeft = cw / r[47].left;
+    b.CloseDoneLeft = cw / r[48].left;
+    b.CloseRestWidth = cw / r[47].width;
+    b.CloseDoneWidth = cw / r[48].width;
+    b.CloseTicks = 0;
+    b.CloseStep = Step(b.CloseRestWidth, w.run.TimeLimitSeconds);
+}
+
+} // namespace
+
+void CaptureLayout(Test_Nach& w) {
+    for (int slot = 0; slot <= 7; ++slot) CaptureSlot(w, slot);
+    if (w.run.settings.OptionButtons())
+        w.Frame(2).visible = false;
+    else
+        w.Frame(1).visible = false;
+    const float ch = w.clientHeight;
+    if (w.run.AnswerCount < 6) {
+        const float top = w.run.AnswerCount == 5 ? w.Text_otg(6).top : w.Text_otg(5).top;
+        w.run.LayoutRatios[7].top = ch / top;
+        w.run.LayoutRatios[7].height = ch / (w.Text_otg(6).height + w.Text_otg(7).height);
+    }
+    for (int slot = 8; slot < kLayoutSlots; ++slot) CaptureSlot(w, slot);
+    w.run.LayoutRow = kTimeBarLayoutRow;
+    CaptureBars(w);
+}
+
+void ApplyLayout(Test_Nach& w) {
+    if (w.run.LayoutRow == 0) return;
+    const float cw = w.clientWidth, ch = w.clientHeight;
+    for (int slot = 0; slot < kLayoutSlots; ++slot) {
+        const LayoutRatio& r = w.run.LayoutRatios[slot];
+        Control& c = LayoutControl(w, slot);
+        const bool combo = slot == 35 || slot == 36; // a combo box's height follows its font
+        c.Move(cw / r.left, ch / r.top, cw / r.width, combo ? c.height : ch / r.height);
+    }
+}
+
+} // namespace izpit

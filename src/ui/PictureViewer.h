@@ -1,0 +1,16 @@
+// The question picture viewer in the main window.
+#pragma once
+
+namespace izpit {
+
+class Test_Nach;
+struct ContentPicture;
+
+// Shows the question picture of the question on display, or hides the viewer when it has none.
+void ShowQuestionPicture(Test_Nach& w);
+// The picture the viewer belongs to (PictureKind), or nullptr.
+const ContentPicture* CurrentPicture(const Test_Nach& w);
+void PrepareViewer(Test_Nach& w);
+void PaintViewer(Test_Nach& w);
+
+} // namespace izpit

@@ -1,0 +1,65 @@
+// The main window model: event entry points, the dispatch boundary and the end of the program.
+#include "ui/Test_Nach.h"
+
+#include "run/Ending.h"
+#include "startup/Startup.h"
+#include "ui/HelpMenus.h"
+#include "ui/Layout.h"
+
+namespace izpit {
+namespace {
+
+// Thrown by EndProgram and caught only at the dispatch boundary.
+struct ProgramEnded {};
+
+} // namespace
+
+void Test_Nach::Dispatch(const std::function<void()>& handler) {
+    if (m_ended) return;
+    try {
+        handler();
+    } catch (const ProgramEnded&) {
+    }
+    ++m_revision;
+}
+
+void Test_Nach::EndProgram() {
+    if (services.files.MarkerOpen()) services.files.CloseMarker(true);
+    m_ended = true;
+    services.end.Quit();
+    throw ProgramEnded{};
+}
+
+void Test_Nach::Form_Load() {
+    Dispatch([this] { LoadMainWindow(*this); });
+}
+
+void Test_Nach::mnuKrajtest_Click() {
+    Dispatch([this] { izpit::mnuKrajtest(*this); });
+}
+
+void Test_Nach::Form_Resize(float width, float height) {
+    Dispatch([this, width, height] {
+        clientWidth = width;
+        clientHeight = height;
+        ApplyLayout(*this);
+    });
+}
+
+void Test_Nach::mnu_help_Za_Test_Click() {
+    Dispatch([this] { ShowGeneralHelp(*this); });
+}
+
+void Test_Nach::mnu_Test_Dis_Otgowori0_Click() {
+    Dispatch([this] { ShowHelpList(*this, tables::Distrak, 0); });
+}
+
+void Test_Nach::mnu_help_Ochakw_rez_Click() {
+    Dispatch([this] { ShowHelpList(*this, tables::Text_wyp, 0); });
+}
+
+void Test_Nach::mnu_help_dopuln_pomosh_Click() {
+    Dispatch([this] { ShowHelpList(*this, tables::Text_Opis, 0); });
+}
+
+} // namespace izpit

@@ -1,0 +1,88 @@
+// The main window model: its controls in their design state, the run record, the content and the services.
+#pragma once
+
+#include "content/ContentBundle.h"
+#include "platform/Services.h"
+#include "run/RunRecord.h"
+#include "ui/Controls.h"
+
+#include <functional>
+
+namespace izpit {
+
+inline constexpr float kDesignClientWidth = 11880;
+inline constexpr float kDesignClientHeight = 8310;
+inline constexpr const char* kProgramVersion = "1.36";
+
+class Test_Nach {
+  public:
+    Test_Nach(ContentBundle& content, Services& services);
+    Test_Nach(const Test_Nach&) = delete;
+    Test_Nach& operator=(const Test_Nach&) = delete;
+
+    // Window properties.
+    QString caption;
+    Color backColor = Rgb(65, 0, 0);
+    Color foreColor = Rgb(224, 224, 224);
+    Color fillColor = Rgb(192, 192, 192);
+    FontSpec font;
+    Pointer pointer = Pointer::Arrow;
+    bool keyPreview = false;
+    float clientWidth = kDesignClientWidth; // the client area in twips
+    float clientHeight = kDesignClientHeight;
+
+    // Controls.
+    ControlArray<TextBox, 0, 7> Text_otg;
+    ControlArray<OptionButton, 1, 6> Otgowor_E;
+    ControlArray<CheckBox, 1, 6> Otgowor_M;
+    ControlArray<FrameBox, 1, 2> Frame;
+    ControlArray<CommandButton, 0, 5> cmdTest;
+    ControlArray<TextBox, 0, 4> Text_Dru;
+    ControlArray<ComboBox, 0, 1> klas;
+    ControlArray<Label, 0, 3> Label1;
+    ControlArray<Shape, 0, 6> Shape_Lenta;
+    PictureBox Picture_T;
+    ScrollBar HScroll_T;
+    ScrollBar VScroll_T;
+    ListBox List_font;
+    Timer Timer1;
+    Timer Timer2;
+
+    // Menus, in menu-bar order.
+    MenuItem mnuKrajtest, mnu_cwiat_fint, mnu_help, mnu_awtori;
+    MenuItem mnu_help_Za_Test, mnu_Revim_na_Test, mnu_Test_Dis_Otgowori0, mnu_help_Ochakw_rez,
+        mnu_help_dopuln_pomosh, mnu_help_dopuln_wypros, mnu_Test_Dis_OtgoworiN, mnu_help_dopuln_pomoshN;
+    MenuItem awtor_T, awtor_P;
+    std::vector<MenuItem*> MenuBar() { return {&mnuKrajtest, &mnu_cwiat_fint, &mnu_help, &mnu_awtori}; }
+
+    RunRecord run;
+    ContentBundle& content;
+    Services& services;
+
+    // Events. Each runs its handler inside the dispatch boundary.
+    void Form_Load();
+    void mnuKrajtest_Click();
+    void Form_Resize(float width, float height); // the client area in twips
+    void mnu_help_Za_Test_Click();
+    void mnu_Test_Dis_Otgowori0_Click();
+    void mnu_help_Ochakw_rez_Click();
+    void mnu_help_dopuln_pomosh_Click();
+
+    // Runs a handler at the event boundary: nothing runs once the program has ended, and an end inside
+    // the handler unwinds to here.
+    void Dispatch(const std::function<void()>& handler);
+
+    // Ends the program at once: the marker is closed with its line (unless it was deleted), the event
+    // loop is told to quit and the running handler unwinds to the dispatch boundary.
+    [[noreturn]] void EndProgram();
+    bool Ended() const { return m_ended; }
+
+    // Bumped after every dispatched event, so that the binding knows when to copy the model out.
+    uint64_t Revision() const { return m_revision; }
+
+  private:
+    bool m_ended = false;
+    uint64_t m_revision = 0;
+};
+
+} // namespace izpit

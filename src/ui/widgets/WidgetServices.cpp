@@ -1,0 +1,49 @@
+// The real message box, clipboard and installed-fonts services.
+#include "ui/widgets/WidgetServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace izpit {
+
+Reply WidgetMessageBox::Show(const QString& text, int flags, const QString& title) {
+    QMessageBox box(m_parent);
+    box.setWindowTitle(title);
+    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setIcon((flags & 16) ? QMessageBox::Critical : QMessageBox::NoIcon);
+    const bool yesNo = (flags & 4) != 0;
+    if (yesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Не"));
+        box.setDefaultButton((flags & 256) ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No); // Escape or closing the box answers "No"
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+    }
+    ++m_open;
+    const int result = box.exec();
+    --m_open;
+    return yesNo && result == QMessageBox::Yes ? Reply::Yes : Reply::No;
+}
+
+void WidgetMessageBox::Notice(const QString& text) {
+    QMessageBox box(m_parent);
+    box.setText(text);
+    box.setIcon(QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    ++m_open;
+    box.exec();
+    --m_open;
+}
+
+void WidgetClipboard::Clear() { QApplication::clipboard()->clear(); }
+
+QStringList WidgetFonts::Installed() const { return QFontDatabase::families(); }
+
+} // namespace izpit
