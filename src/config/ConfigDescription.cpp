@@ -13,10 +13,15 @@ namespace {
 constexpr int kDefaultRecords = 83;
 constexpr int kMaxRecords = 1000;
 
+// A quoted value keeps its spaces exactly; an unquoted one is trimmed and ends at a " #" comment.
 QString Unquote(const QString& raw) {
     const QString value = raw.trimmed();
-    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) return value.mid(1, value.size() - 2);
-    return value;
+    if (value.startsWith(u'"')) {
+        const qsizetype close = value.lastIndexOf(u'"');
+        if (close > 0) return value.mid(1, close - 1);
+    }
+    static const QRegularExpression comment(QStringLiteral("\\s#.*$"));
+    return QString(value).remove(comment).trimmed();
 }
 
 bool ParseNumber(const QString& text, double& out) {

@@ -9,7 +9,8 @@
 
 namespace izpit {
 
-// One "key = value" a line, "#" starts a comment line; a value in double quotes keeps its spaces.
+// One "key = value" a line, "#" starts a comment line or, after a blank, ends an unquoted value;
+// a value in double quotes keeps its spaces.
 //   id = QV_TAKE3               text of record 54
 //   version = 1.36              text of record 58
 //   setting.N = NUMBER          number of record N (1..70), as given: 2.5, -1.4, 1e9, nan, inf

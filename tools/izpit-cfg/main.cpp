@@ -1,5 +1,5 @@
 // izpit-cfg: writes configuration files from a readable description and shows them decoded.
-#include "ConfigReport.h"
+#include "config/ConfigReport.h"
 
 #include "config/ConfigDescription.h"
 

@@ -1,5 +1,5 @@
 // The readable report of a configuration file.
-#include "ConfigReport.h"
+#include "config/ConfigReport.h"
 
 #include "common/Cp1251.h"
 #include "common/Numbers.h"

@@ -1,0 +1,87 @@
+// The readable description of a configuration file, and the report of izpit-cfg show.
+#include "common/Cp1251.h"
+#include "config/ConfigDescription.h"
+#include "config/ConfigReport.h"
+
+#include <QFile>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace izpit {
+namespace {
+
+TEST(ConfigDescription, BuildsTheRecords) {
+    const ConfigDescription d = ParseConfigDescription(QStringLiteral("# regime\n"
+                                                                     "id = QV_TAKE3\r\n"
+                                                                     "version = 1.36   # the program\n"
+                                                                     "setting.1 = -1.4\n"
+                                                                     "setting.70 = nan\n"
+                                                                     "grade = 50 Среден (3.00)\n"
+                                                                     "grade = 8 Слаб # нисък\n"));
+    ASSERT_TRUE(d.errors.isEmpty()) << d.errors.join(u'\n').toStdString();
+    ASSERT_EQ(d.records.size(), 83u);
+    EXPECT_EQ(d.records[0].number, -1.4);
+    EXPECT_TRUE(std::isnan(d.records[69].number));
+    EXPECT_EQ(Fn_Unshift(d.records[53].text, 36), QByteArray("QV_TAKE3"));
+    EXPECT_EQ(Fn_Unshift(d.records[57].text, 36), QByteArray("1.36"));
+    EXPECT_EQ(DecodeCp1251(Fn_Decrypt(d.records[70].text)), QStringLiteral("50    Среден (3.00)"));
+    EXPECT_EQ(DecodeCp1251(Fn_Decrypt(d.records[71].text)), QStringLiteral(" 8    Слаб"));
+}
+
+TEST(ConfigDescription, QuotedTextKeepsItsSpacesAndRecordsCanBeFew) {
+    const ConfigDescription d = ParseConfigDescription(QStringLiteral("records = 60\nrecord.58.text = \"1.36 \"\n"));
+    ASSERT_TRUE(d.errors.isEmpty());
+    ASSERT_EQ(d.records.size(), 60u);
+    EXPECT_EQ(Fn_Unshift(d.records[57].text, 36), QByteArray("1.36 "));
+}
+
+TEST(ConfigDescription, NamesTheLineOfEveryMistake) {
+    const ConfigDescription d = ParseConfigDescription(QStringLiteral("setting.71 = 1\n"
+                                                                     "setting.3 = много\n"
+                                                                     "grade = сто Отличен\n"
+                                                                     "colour = red\n"
+                                                                     "no value here\n"
+                                                                     "id = %1\n")
+                                                           .arg(QString(40, u'X')));
+    ASSERT_EQ(d.errors.size(), 6) << d.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(d.errors[0].startsWith(QStringLiteral("line 1:")));
+    EXPECT_TRUE(d.errors[1].startsWith(QStringLiteral("line 2:")));
+    EXPECT_TRUE(d.errors[2].startsWith(QStringLiteral("line 3:")));
+    EXPECT_TRUE(d.errors[3].contains(QStringLiteral("unknown key \"colour\"")));
+    EXPECT_TRUE(d.errors[4].startsWith(QStringLiteral("line 5:")));
+    EXPECT_TRUE(d.errors[5].startsWith(QStringLiteral("record 54:")));
+}
+
+TEST(ConfigDescription, AtMostThirteenGradeRows) {
+    QString text;
+    for (int i = 0; i < 14; ++i) text += QStringLiteral("grade = %1 Оценка\n").arg(i);
+    const ConfigDescription d = ParseConfigDescription(text);
+    ASSERT_EQ(d.errors.size(), 1);
+    EXPECT_TRUE(d.errors[0].startsWith(QStringLiteral("line 14:")));
+}
+
+TEST(ConfigReport, ShowsDecodedTextsAndRefusals) {
+    const ConfigDescription d =
+        ParseConfigDescription(QStringLiteral("id = QV_TAKE3\nversion = 1.35\nsetting.35 = 20\ngrade = 88 Отличен (6.00)\n"));
+    const QString report = ConfigReport(BuildConfigurationFile(d.records), QStringLiteral("QV_TAKE4"));
+    EXPECT_TRUE(report.contains(QStringLiteral("тест \"QV_TAKE3\""))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("настройка 35 = 20  (време за целия тест, минути)")));
+    EXPECT_TRUE(report.contains(QStringLiteral("от 88 %: Отличен (6.00)")));
+    EXPECT_TRUE(report.contains(QStringLiteral("(съобщение 58)")));
+    EXPECT_TRUE(report.contains(QStringLiteral("(съобщение 54)")));
+
+    const QString truncated = ConfigReport(QByteArray(100, '\0'), QString());
+    EXPECT_TRUE(truncated.contains(QStringLiteral("не е кратна на 48 (съобщение 1)"))) << truncated.toStdString();
+}
+
+TEST(ShippedConfiguration, IsAValidDescription) {
+    QFile file(QStringLiteral(IZPIT_SOURCE_DIR "/config/QV_TAKE3.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ConfigDescription d = ParseConfigDescription(QString::fromUtf8(file.readAll()));
+    EXPECT_TRUE(d.errors.isEmpty()) << d.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(ConfigReport(BuildConfigurationFile(d.records), QStringLiteral("QV_TAKE3"))
+                    .contains(QStringLiteral("Програмата приема файла.")));
+}
+
+} // namespace
+} // namespace izpit

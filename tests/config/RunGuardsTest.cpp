@@ -1,0 +1,150 @@
+// The start-up guards: configuration presence, the in-progress marker and the retake lock.
+#include "config/RunGuards.h"
+#include "support/Builders.h"
+
+#include <gtest/gtest.h>
+
+namespace izpit {
+namespace {
+
+using test::Harness;
+using test::ValidConfig;
+
+const QString kMarker = QStringLiteral("QV_TAKE3.0AS");
+
+bool FirstLineIs(const Harness& h, const char* line) {
+    return !h.platform.messages.shown.empty() &&
+           h.platform.messages.shown.front().text.section(QStringLiteral("\r\n"), 0, 0) == QString::fromUtf8(line);
+}
+
+TEST(PresenceCheck, LengthMustBeAMultipleOf48) {
+    for (const auto& [size, refused] : {std::pair{96, false}, std::pair{100, true}, std::pair{0, false}, std::pair{47, true}}) {
+        Harness h;
+        h.Load(QByteArray(size, '\0'));
+        EXPECT_EQ(h.W().Ended(), refused) << size;
+        EXPECT_EQ(FirstLineIs(h, "1"), refused) << size;
+    }
+}
+
+TEST(PresenceCheck, MissingFileGivesMessage1WithItsPath) {
+    Harness h;
+    h.W().Form_Load();
+    ASSERT_TRUE(h.W().Ended());
+    ASSERT_EQ(h.platform.messages.shown.size(), 1u);
+    EXPECT_EQ(h.platform.messages.shown[0].text.section(QStringLiteral("\r\n"), 1, 1),
+              QStringLiteral("Липсва конфигурационният файл  \\TEST\\QV_TAKE3.CFG"));
+    EXPECT_EQ(h.platform.messages.shown[0].flags, 272);
+    EXPECT_EQ(h.platform.end.quits, 1);
+    EXPECT_FALSE(h.platform.TestFileExists(kMarker));
+}
+
+TEST(Marker, HeldEmptyWhileRunningAndThreeBytesAfterAnOrderlyEnd) {
+    Harness h;
+    h.Load(ValidConfig());
+    ASSERT_FALSE(h.W().Ended());
+    EXPECT_TRUE(h.platform.files.MarkerOpen());
+    EXPECT_EQ(h.platform.TestFileSize(kMarker), 0);
+    // Any end but a confirmed exit closes the marker with its line.
+    try {
+        h.W().EndProgram();
+    } catch (...) {
+    }
+    EXPECT_EQ(h.platform.TestFileSize(kMarker), 3);
+}
+
+TEST(Marker, EmptyMarkerRefusesTheStart) {
+    for (DriveType type : {DriveType::Fixed, DriveType::CdRom, DriveType::Network}) {
+        Harness h(type);
+        h.platform.WriteTestFile(kMarker, QByteArray());
+        h.Load(ValidConfig());
+        EXPECT_TRUE(h.W().Ended());
+        EXPECT_TRUE(FirstLineIs(h, type == DriveType::Fixed ? "Opitwate se neregllamentirano da" : "Програмата работи коректно, само ако е инсталирана на твърд диск!"));
+        EXPECT_EQ(h.platform.messages.shown.back().text.section(QStringLiteral("\r\n"), 3, 3),
+                  QStringLiteral("стартирате повторно същия тест!!"));
+        EXPECT_TRUE(h.platform.TestFileExists(kMarker));
+        EXPECT_EQ(h.platform.TestFileSize(kMarker), 0);
+    }
+}
+
+TEST(Marker, LeftByAnOrderlyEndIsReplacedSilently) {
+    Harness h;
+    h.platform.WriteTestFile(kMarker, " \r\n");
+    h.Load(ValidConfig());
+    EXPECT_FALSE(h.W().Ended());
+    EXPECT_TRUE(h.platform.messages.shown.empty());
+    EXPECT_EQ(h.platform.TestFileSize(kMarker), 0); // deleted, then created anew and held
+}
+
+TEST(Marker, NothingIsWrittenOrDeletedOffAFixedDisk) {
+    for (DriveType type : {DriveType::Removable, DriveType::Network, DriveType::CdRom, DriveType::RamDisk,
+                           DriveType::Undetermined}) {
+        Harness h(type);
+        h.platform.WriteTestFile(kMarker, " \r\n");
+        h.Load(ValidConfig());
+        EXPECT_FALSE(h.W().Ended());
+        EXPECT_EQ(h.platform.TestFileSize(kMarker), 3) << static_cast<int>(type);
+        EXPECT_FALSE(h.platform.files.MarkerOpen());
+        EXPECT_EQ(h.platform.files.markerAttempts, 0);
+    }
+}
+
+TEST(Marker, CreationIsRetriedThenGivenUp) {
+    Harness retried;
+    retried.platform.files.markerFailures = 2;
+    retried.Load(ValidConfig());
+    EXPECT_EQ(retried.platform.files.markerAttempts, 3);
+    EXPECT_TRUE(retried.platform.files.MarkerOpen());
+
+    Harness failing;
+    failing.platform.files.markerFailures = 1000;
+    failing.Load(ValidConfig());
+    EXPECT_FALSE(failing.W().Ended()); // the run goes on without a marker
+    EXPECT_EQ(failing.platform.files.markerAttempts, kMarkerAttempts);
+    EXPECT_FALSE(failing.platform.files.MarkerOpen());
+    EXPECT_FALSE(failing.platform.TestFileExists(kMarker));
+}
+
+struct LockCase {
+    const char* name;
+    int setting37;
+    int setting39;
+    qint64 ageSeconds;
+    bool refused;
+};
+
+class RetakeLockTest : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(RetakeLockTest, RefusesInsideThePeriod) {
+    Harness h;
+    const QString results = GetParam().setting37 >= 3 ? QStringLiteral("QV_TAKE305.TXT") : QStringLiteral("QV_TAKE305.CSV");
+    h.platform.WriteTestFile(results, "results");
+    h.platform.SetModified(results, h.platform.clock.now.addSecs(-GetParam().ageSeconds));
+    h.Load(ValidConfig(QStringLiteral("setting.33 = 5\nsetting.37 = %1\nsetting.39 = %2\n")
+                           .arg(GetParam().setting37)
+                           .arg(GetParam().setting39)));
+    EXPECT_EQ(h.W().Ended(), GetParam().refused);
+    EXPECT_EQ(FirstLineIs(h, "Прекалено честото повтаряне на един и същ материал"), GetParam().refused);
+    EXPECT_TRUE(h.platform.TestFileExists(results)); // the lock deletes nothing
+    EXPECT_EQ(h.platform.TestFileExists(kMarker), !GetParam().refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ages, RetakeLockTest,
+    ::testing::Values(LockCase{"forty_minutes_not_over", 1, 1, 2399, true}, LockCase{"forty_minutes_over", 1, 1, 2400, false},
+                      LockCase{"ninety_minutes", 2, 2, 5399, true}, LockCase{"ninety_minutes_over", 2, 2, 5400, false},
+                      LockCase{"future_file", 1, 2, -600, true}, LockCase{"no_results_no_lock", 0, 1, 10, false},
+                      LockCase{"lock_off", 1, 0, 10, false}, LockCase{"tab_separated_file", 3, 1, 100, true},
+                      LockCase{"a_day", 1, 3, 86399, true}, LockCase{"a_day_over", 1, 3, 86400, false},
+                      LockCase{"a_year", 4, 6, 364 * 86400, true}, LockCase{"negative_locks_nothing", 1, -1, 10, false},
+                      LockCase{"above_six_locks_nothing", 1, 7, 10, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RetakeLock, NoResultsFileNoLock) {
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.37 = 1\nsetting.39 = 2\n")));
+    EXPECT_FALSE(h.W().Ended());
+    EXPECT_EQ(h.W().run.ResultsPath, QStringLiteral("\\TEST\\QV_TAKE300.CSV"));
+}
+
+} // namespace
+} // namespace izpit

@@ -1,0 +1,39 @@
+// Builders for the tests: the shipped content, configuration files and a loaded main window.
+#pragma once
+
+#include "config/ConfigDescription.h"
+#include "content/ContentLoader.h"
+#include "support/Fakes.h"
+#include "ui/Test_Nach.h"
+
+#include <memory>
+
+namespace izpit::test {
+
+// The shipped content, loaded once from the source tree and copied for each test.
+const ContentLoad& ShippedContentLoad();
+ContentBundle ShippedContent();
+
+// A configuration file from description lines; fails the test on a description error.
+QByteArray ConfigFile(const QString& description);
+// A configuration file that the shipped test accepts, with the given extra lines.
+QByteArray ValidConfig(const QString& extraLines = QString());
+
+// A main window over fake services and the shipped content (or a given one).
+struct Harness {
+    explicit Harness(DriveType type = DriveType::Fixed);
+    explicit Harness(ContentBundle bundle, DriveType type = DriveType::Fixed);
+
+    void WriteConfig(const QByteArray& bytes) { platform.WriteTestFile(QStringLiteral("QV_TAKE3.CFG"), bytes); }
+    // Writes the configuration and runs start-up.
+    void Load(const QByteArray& config);
+    Test_Nach& W() { return *window; }
+    // Codes are the first line of messages 1, 54, 58; the others are recognised by their text.
+    QStringList ShownTexts() const;
+
+    ContentBundle content;
+    FakePlatform platform;
+    std::unique_ptr<Test_Nach> window;
+};
+
+} // namespace izpit::test

@@ -1,0 +1,14 @@
+// The main of the unit test binaries: a fixed locale and time zone, then GoogleTest.
+#include <QCoreApplication>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("TZ", "Europe/Sofia", 1);
+    QLocale::setDefault(QLocale::c());
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
