@@ -2,6 +2,7 @@
 #include "content/ContentLoader.h"
 #include "platform/RealServices.h"
 #include "ui/Test_Nach.h"
+#include "ui/widgets/ControlWidgets.h"
 #include "ui/widgets/MainWindowView.h"
 #include "ui/widgets/WidgetServices.h"
 
@@ -20,6 +21,7 @@ class ApplicationEnd : public izpit::ProgramEnd {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion")); // colours of buttons and boxes as the model sets them
     izpit::ContentLoad content = izpit::LoadContent(QString::fromLatin1(izpit::kEmbeddedContentFolder));
     if (!content.faults.isEmpty()) {
         QMessageBox::critical(nullptr, QString(), content.faults.join(u'\n'));
@@ -33,13 +35,15 @@ int main(int argc, char** argv) {
     izpit::WidgetClipboard clipboard;
     izpit::WidgetFonts fonts;
     ApplicationEnd end;
-    izpit::Services services{files, drive, clock, random, messages, clipboard, fonts, end};
+    izpit::WindowCanvas canvas;
+    izpit::Services services{files, drive, clock, random, messages, clipboard, fonts, end, canvas};
 
     izpit::Test_Nach model(content.bundle, services);
     model.Form_Load();
     if (model.Ended()) return 0; // a refusal: its message was shown, no window
     izpit::MainWindowView window(model);
     messages.SetParent(&window);
+    canvas.SetTarget(window.Client());
     window.ShowMaximised();
     const int code = app.exec();
     files.CloseMarker(true); // an end from outside the model still leaves the marker closed with its line

@@ -24,21 +24,5 @@ fi
 
 # No display: a virtual screen with a small window manager, one screenshot, then the run is stopped.
 shot="$here/build/screenshot.png"
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-sleep 1
-DISPLAY=$display openbox >/dev/null 2>&1 &
-sleep 1
-DISPLAY=$display "$bin/app/izpit" &
-app=$!
-sleep 4
-DISPLAY=$display import -window root "$shot"
-kill "$app" 2>/dev/null || true
-wait "$app" 2>/dev/null || true
-# A stopped run leaves its marker empty, which refuses the next start; this run was stopped by this
-# script, so its marker goes too.
-marker="$test_dir/QV_TAKE3.0AS"
-if [ -f "$marker" ] && [ ! -s "$marker" ]; then rm -f "$marker"; fi
+"$here/scripts/xvfb-shot.sh" "$bin/app/izpit" 1280x1024 "$shot"
 echo "No display: the test ran under Xvfb; screenshot saved to $shot"

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace izpit {
 
@@ -74,6 +75,20 @@ class Fonts {
     virtual QStringList Installed() const = 0; // in the platform's enumeration order
 };
 
+// Points drawn on the window's background (not on its controls), and clearing them.
+struct BackgroundPoint {
+    float x = 0, y = 0; // twips in the client area
+    int32_t color = 0;  // red + 256 × green + 65536 × blue
+};
+
+class BackgroundCanvas {
+  public:
+    virtual ~BackgroundCanvas() = default;
+    // Draws the points with the given width in pixels, at once, on screen before it returns.
+    virtual void DrawPoints(const std::vector<BackgroundPoint>& points, int widthPixels) = 0;
+    virtual void Clear() = 0;
+};
+
 // Ends the program: the core has already closed its files; the service tells the event loop to quit.
 class ProgramEnd {
   public:
@@ -90,6 +105,7 @@ struct Services {
     Clipboard& clipboard;
     Fonts& fonts;
     ProgramEnd& end;
+    BackgroundCanvas& canvas;
 };
 
 } // namespace izpit

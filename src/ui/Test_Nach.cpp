@@ -4,6 +4,7 @@
 #include "run/Ending.h"
 #include "startup/Startup.h"
 #include "ui/HelpMenus.h"
+#include "ui/InputGuards.h"
 #include "ui/Layout.h"
 
 namespace izpit {
@@ -44,6 +45,18 @@ void Test_Nach::Form_Resize(float width, float height) {
         clientHeight = height;
         ApplyLayout(*this);
     });
+}
+
+void Test_Nach::Form_KeyDown(int keyCode, int /*shift*/) {
+    Dispatch([this, keyCode] { GuardKeyDown(*this, keyCode); });
+}
+
+void Test_Nach::Form_MouseDown(int button, int /*shift*/, float x, float y) {
+    Dispatch([this, button, x, y] { BackgroundMouseDown(*this, button, x, y); });
+}
+
+void Test_Nach::Text_otg_MouseDown(int index, int button, int /*shift*/, float /*x*/, float /*y*/) {
+    Dispatch([this, index, button] { GuardTextMouseDown(*this, index, button); });
 }
 
 void Test_Nach::mnu_help_Za_Test_Click() {

@@ -55,6 +55,16 @@ class Test_Nach {
     MenuItem awtor_T, awtor_P;
     std::vector<MenuItem*> MenuBar() { return {&mnuKrajtest, &mnu_cwiat_fint, &mnu_help, &mnu_awtori}; }
 
+    // The control that has the focus (its object name), as the binding last reported it.
+    QString focusedControl;
+    // A pop-up menu the binding is to show at a place of the client area (twips), once.
+    struct PopupRequest {
+        MenuItem* menu = nullptr;
+        float x = 0, y = 0;
+    };
+    PopupRequest pendingPopup;
+    void PopupMenu(MenuItem& menu, float x, float y) { pendingPopup = {&menu, x, y}; }
+
     RunRecord run;
     ContentBundle& content;
     Services& services;
@@ -63,6 +73,11 @@ class Test_Nach {
     void Form_Load();
     void mnuKrajtest_Click();
     void Form_Resize(float width, float height); // the client area in twips
+    // Key codes are the platform's virtual-key codes (17 is Ctrl); shift is 1 Shift, 2 Ctrl, 4 Alt.
+    void Form_KeyDown(int keyCode, int shift);
+    // Buttons: 1 left, 2 right, 4 middle; positions in twips.
+    void Form_MouseDown(int button, int shift, float x, float y);
+    void Text_otg_MouseDown(int index, int button, int shift, float x, float y);
     void mnu_help_Za_Test_Click();
     void mnu_Test_Dis_Otgowori0_Click();
     void mnu_help_Ochakw_rez_Click();

@@ -71,6 +71,23 @@ class FakeFonts : public Fonts {
     QStringList fonts;
 };
 
+class FakeCanvas : public BackgroundCanvas {
+  public:
+    void DrawPoints(const std::vector<BackgroundPoint>& p, int widthPixels) override {
+        points.insert(points.end(), p.begin(), p.end());
+        width = widthPixels;
+        ++draws;
+    }
+    void Clear() override {
+        points.clear();
+        ++clears;
+    }
+    std::vector<BackgroundPoint> points;
+    int width = 0;
+    int draws = 0;
+    int clears = 0;
+};
+
 class FakeEnd : public ProgramEnd {
   public:
     void Quit() override { ++quits; }
@@ -114,6 +131,7 @@ class FakePlatform {
     FakeClipboard clipboard;
     FakeFonts fonts;
     FakeEnd end;
+    FakeCanvas canvas;
     Services services;
 };
 

@@ -1,78 +1,457 @@
-// The real main window.
+// The binding: one widget per control of the window model, kept in step with it.
 #include "ui/widgets/MainWindowView.h"
 
 #include "ui/Test_Nach.h"
+#include "ui/widgets/ControlWidgets.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QVBoxLayout>
 
 namespace izpit {
 namespace {
 
-QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+// The model's texts end lines with CR LF; the widgets with LF. Positions are mapped across.
+QString ToWidgetText(const QString& t) { return QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString ToModelText(const QString& t) { return QString(t).replace(u'\n', QStringLiteral("\r\n")); }
+
+int ToWidgetPos(const QString& modelText, int pos) {
+    return pos - static_cast<int>(modelText.left(pos).count(QStringLiteral("\r\n")));
+}
+int ToModelPos(const QString& widgetText, int pos) { return pos + static_cast<int>(widgetText.left(pos).count(u'\n')); }
+
+Qt::CursorShape CursorOf(Pointer p) {
+    switch (p) {
+    case Pointer::ArrowQuestion: return Qt::WhatsThisCursor;
+    case Pointer::SizeAll: return Qt::SizeAllCursor;
+    case Pointer::SizeWE: return Qt::SizeHorCursor;
+    case Pointer::NoDrop: return Qt::ForbiddenCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+int ButtonCode(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int ShiftCode(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+// The virtual-key code of a key, as the model's key handler expects it.
+int KeyCode(int qtKey) {
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    default: return 0;
+    }
+}
+
+QFont ToQFont(const FontSpec& f) {
+    QFont font(f.name);
+    font.setPointSizeF(f.size > 0 ? f.size : 12);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+void SetColors(QWidget* w, QPalette::ColorRole back, Color backColor, QPalette::ColorRole text, Color textColor) {
+    QPalette p = w->palette();
+    const QColor b = ToQColor(backColor), t = ToQColor(textColor);
+    if (p.color(back) == b && p.color(text) == t) return;
+    p.setColor(back, b);
+    p.setColor(text, t);
+    w->setPalette(p);
+}
+
+template <typename T> void ForEach(T& array, const std::function<void(Control&)>& f) {
+    for (auto& c : array) f(c);
+}
 
 } // namespace
 
 MainWindowView::MainWindowView(Test_Nach& model) : m_model(model) {
     setObjectName(QStringLiteral("Test_Nach"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setCentralWidget(new QWidget(this));
-    centralWidget()->setAutoFillBackground(true);
+    // The window draws its own caption bar: window managers differ in what they let a program remove
+    // from theirs, and this one must have no system menu, no buttons, and no way to move or resize it.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    auto* top = new QWidget(this);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    m_caption = new QLabel(top);
+    m_caption->setObjectName(QStringLiteral("Caption"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setAutoFillBackground(true);
+    m_caption->setContentsMargins(4, 3, 4, 3);
+    QPalette captionPalette = m_caption->palette();
+    captionPalette.setColor(QPalette::Window, QColor(10, 36, 106));
+    captionPalette.setColor(QPalette::WindowText, Qt::white);
+    m_caption->setPalette(captionPalette);
+    QFont captionFont = m_caption->font();
+    captionFont.setBold(true);
+    m_caption->setFont(captionFont);
+    m_menuBar = new QMenuBar(top);
+    topLayout->addWidget(m_caption);
+    topLayout->addWidget(m_menuBar);
+    setMenuWidget(top);
+    m_client = new ClientArea(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(m_client);
+    m_client->onPress = [this](QMouseEvent* e) {
+        const TwipScale scale(m_client->logicalDpiX());
+        const QPointF pos = e->position();
+        Event([&] {
+            m_model.Form_MouseDown(ButtonCode(e->button()), ShiftCode(e->modifiers()),
+                                   scale.Twips(static_cast<int>(pos.x())), scale.Twips(static_cast<int>(pos.y())));
+        });
+    };
+    m_client->onResize = [this] {
+        const TwipScale scale(m_client->logicalDpiX());
+        Event([&] { m_model.Form_Resize(scale.Twips(m_client->width()), scale.Twips(m_client->height())); });
+    };
+    BuildControls();
     BuildMenus();
-    Refresh();
+    qApp->installEventFilter(this); // key preview: keys reach the window before the focused control
+    PushState();
+}
+
+MainWindowView::~MainWindowView() { qApp->removeEventFilter(this); }
+
+QWidget* MainWindowView::ParentOf(const Control& c) const {
+    if (c.name == u"Otgowor_E") return WidgetOf(m_model.Frame(1).ObjectName());
+    if (c.name == u"Otgowor_M") return WidgetOf(m_model.Frame(2).ObjectName());
+    if (c.name == u"HScroll_T" || c.name == u"VScroll_T") return m_picture;
+    return m_client;
+}
+
+QWidget* MainWindowView::WidgetOf(const QString& objectName) const {
+    for (const Bound& b : m_bound)
+        if (b.control->ObjectName() == objectName) return b.widget;
+    return nullptr;
+}
+
+void MainWindowView::BuildControls() {
+    const auto bind = [this](Control& c, QWidget* w) {
+        w->setObjectName(c.ObjectName());
+        m_bound.push_back({&c, w});
+    };
+    // Containers first, so that their markers and bars have a parent; then in design order.
+    for (auto& f : m_model.Frame) {
+        auto* frame = new QFrame(m_client);
+        frame->setFrameStyle(QFrame::NoFrame);
+        frame->setAutoFillBackground(true);
+        frame->installEventFilter(this);
+        bind(f, frame);
+    }
+    m_picture = new PictureWidget(m_client);
+    bind(m_model.Picture_T, m_picture);
+    for (auto& t : m_model.Text_otg) {
+        auto* edit = new QPlainTextEdit(m_client);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        edit->viewport()->installEventFilter(this);
+        edit->viewport()->setProperty("izpitText", t.index);
+        bind(t, edit);
+    }
+    for (auto& t : m_model.Text_Dru) bind(t, new QLineEdit(m_client));
+    for (auto& c : m_model.klas) {
+        auto* combo = new QComboBox(m_client);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(c.rows);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(c.text);
+        bind(c, combo);
+    }
+    for (auto& e : m_model.Otgowor_E) {
+        auto* radio = new QRadioButton(ParentOf(e));
+        radio->setAutoExclusive(false); // the model decides which one is on
+        radio->setAutoFillBackground(true);
+        bind(e, radio);
+    }
+    for (auto& m : m_model.Otgowor_M) {
+        auto* box = new QCheckBox(ParentOf(m));
+        box->setAutoFillBackground(true);
+        bind(m, box);
+    }
+    for (auto& b : m_model.cmdTest) {
+        auto* button = new QPushButton(m_client);
+        button->setAutoFillBackground(true);
+        button->setFocusPolicy(Qt::StrongFocus);
+        bind(b, button);
+    }
+    for (auto& l : m_model.Label1) {
+        auto* label = new QLabel(m_client);
+        label->installEventFilter(this);
+        bind(l, label);
+    }
+    for (auto& s : m_model.Shape_Lenta) bind(s, new ShapeWidget(m_client));
+    bind(m_model.HScroll_T, new QScrollBar(Qt::Horizontal, m_picture));
+    bind(m_model.VScroll_T, new QScrollBar(Qt::Vertical, m_picture));
+    // The labels carry tooltips over the bars: they stand above them.
+    for (auto& l : m_model.Label1) WidgetOf(l.ObjectName())->raise();
 }
 
 void MainWindowView::BuildMenus() {
-    QMenuBar* bar = menuBar();
+    const std::map<const MenuItem*, std::function<void()>> handlers = {
+        {&m_model.mnuKrajtest, [this] { m_model.mnuKrajtest_Click(); }},
+        {&m_model.mnu_help_Za_Test, [this] { m_model.mnu_help_Za_Test_Click(); }},
+        {&m_model.mnu_Test_Dis_Otgowori0, [this] { m_model.mnu_Test_Dis_Otgowori0_Click(); }},
+        {&m_model.mnu_help_Ochakw_rez, [this] { m_model.mnu_help_Ochakw_rez_Click(); }},
+        {&m_model.mnu_help_dopuln_pomosh, [this] { m_model.mnu_help_dopuln_pomosh_Click(); }},
+    };
+    const auto addAction = [&](QWidget* owner, MenuItem* item) {
+        auto* action = new QAction(item->caption, owner);
+        action->setObjectName(item->name);
+        owner->addAction(action);
+        const auto it = handlers.find(item);
+        if (it != handlers.end()) {
+            const std::function<void()> handler = it->second;
+            connect(action, &QAction::triggered, this, [this, handler] { Event(handler); });
+        }
+        m_menus.push_back({item, action});
+    };
     for (MenuItem* item : m_model.MenuBar()) {
         if (item->items.empty()) {
-            QAction* action = bar->addAction(item->caption);
-            action->setObjectName(item->name);
-            if (item == &m_model.mnuKrajtest)
-                connect(action, &QAction::triggered, this, [this] {
-                    m_model.mnuKrajtest_Click();
-                    AfterEvent();
-                });
+            addAction(m_menuBar, item);
             continue;
         }
-        QMenu* menu = bar->addMenu(item->caption);
+        QMenu* menu = m_menuBar->addMenu(item->caption);
         menu->setObjectName(item->name);
-        for (MenuItem* sub : item->items) {
-            QAction* action = menu->addAction(sub->caption);
-            action->setObjectName(sub->name);
-        }
+        m_menus.push_back({item, menu->menuAction()});
+        m_submenus.emplace_back(item, menu);
+        for (MenuItem* sub : item->items) addAction(menu, sub);
     }
 }
 
-void MainWindowView::AfterEvent() {
+QMenu* MainWindowView::MenuOf(const MenuItem& item) const {
+    for (const auto& [m, menu] : m_submenus)
+        if (m == &item) return menu;
+    return nullptr;
+}
+
+template <typename Handler> void MainWindowView::Event(Handler handler) {
+    if (m_inEvent || m_model.Ended()) return; // one handler at a time
+    m_inEvent = true;
+    PullInput();
+    handler();
+    m_inEvent = false;
     if (m_model.Ended()) {
         QApplication::quit();
         return;
     }
-    Refresh();
+    PushState();
 }
 
-void MainWindowView::Refresh() {
-    setWindowTitle(m_model.caption);
-    QPalette palette = centralWidget()->palette();
-    palette.setColor(QPalette::Window, ToQColor(m_model.backColor));
-    centralWidget()->setPalette(palette);
-    for (QAction* action : menuBar()->findChildren<QAction*>()) {
-        for (MenuItem* item : m_model.MenuBar()) {
-            if (action->objectName() == item->name) {
-                action->setEnabled(item->enabled);
-                action->setVisible(item->visible);
-            }
-            for (MenuItem* sub : item->items)
-                if (action->objectName() == sub->name) {
-                    action->setText(sub->caption);
-                    action->setEnabled(sub->enabled);
-                    action->setVisible(sub->visible);
-                }
+void MainWindowView::PullInput() {
+    QWidget* focus = QApplication::focusWidget();
+    m_model.focusedControl.clear();
+    for (const Bound& b : m_bound) {
+        const bool focused = focus && (focus == b.widget || b.widget->isAncestorOf(focus));
+        if (focused) m_model.focusedControl = b.control->ObjectName();
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(b.widget)) {
+            auto* t = static_cast<TextBox*>(b.control);
+            const QString text = edit->toPlainText();
+            if (ToModelText(text) != t->text) t->text = ToModelText(text);
+            const QTextCursor cursor = edit->textCursor();
+            t->selStart = ToModelPos(text, cursor.selectionStart());
+            t->selLength = ToModelPos(text, cursor.selectionEnd()) - t->selStart;
+        } else if (auto* line = qobject_cast<QLineEdit*>(b.widget)) {
+            auto* t = static_cast<TextBox*>(b.control);
+            t->text = line->text();
+            t->selStart = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+            t->selLength = static_cast<int>(line->selectedText().size());
+        } else if (auto* combo = qobject_cast<QComboBox*>(b.widget)) {
+            auto* c = static_cast<ComboBox*>(b.control);
+            c->text = combo->currentText();
+            QLineEdit* line = combo->lineEdit();
+            c->selStart = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+            c->selLength = static_cast<int>(line->selectedText().size());
+        } else if (auto* radio = qobject_cast<QRadioButton*>(b.widget)) {
+            static_cast<OptionButton*>(b.control)->value = radio->isChecked();
+        } else if (auto* box = qobject_cast<QCheckBox*>(b.widget)) {
+            static_cast<CheckBox*>(b.control)->value = box->isChecked() ? 1 : 0;
+        } else if (auto* bar = qobject_cast<QScrollBar*>(b.widget)) {
+            static_cast<ScrollBar*>(b.control)->value = bar->value();
         }
     }
+}
+
+void MainWindowView::PushControl(const Bound& b) {
+    const Control& c = *b.control;
+    QWidget* w = b.widget;
+    const TwipScale scale(m_client->logicalDpiX());
+    const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
+    const QRect geometry(scale.Pixels(c.left), scale.Pixels(c.top), std::max(1, scale.Pixels(c.width)),
+                         combo ? w->sizeHint().height() : std::max(1, scale.Pixels(c.height)));
+    if (w->geometry() != geometry) w->setGeometry(geometry);
+    if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
+    if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
+    if (w->toolTip() != c.tooltip) w->setToolTip(c.tooltip);
+    const QFont font = ToQFont(c.font);
+    if (w->font() != font) w->setFont(font);
+    if (w->cursor().shape() != CursorOf(c.pointer)) w->setCursor(CursorOf(c.pointer));
+
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+        const auto& t = static_cast<const TextBox&>(c);
+        SetColors(edit, QPalette::Base, t.backColor, QPalette::Text, t.foreColor);
+        edit->setReadOnly(t.locked);
+        if (ToModelText(edit->toPlainText()) != t.text) edit->setPlainText(ToWidgetText(t.text));
+        const QString text = edit->toPlainText();
+        QTextCursor cursor = edit->textCursor();
+        const int start = ToWidgetPos(t.text, t.selStart), end = ToWidgetPos(t.text, t.selStart + t.selLength);
+        if (cursor.selectionStart() != start || cursor.selectionEnd() != end) {
+            cursor.setPosition(std::clamp(start, 0, static_cast<int>(text.size())));
+            cursor.setPosition(std::clamp(end, 0, static_cast<int>(text.size())), QTextCursor::KeepAnchor);
+            edit->setTextCursor(cursor);
+        }
+    } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        const auto& t = static_cast<const TextBox&>(c);
+        SetColors(line, QPalette::Base, t.backColor, QPalette::Text, t.foreColor);
+        line->setReadOnly(t.locked);
+        line->setMaxLength(t.maxLength > 0 ? t.maxLength : 32767);
+        line->setAlignment(t.alignment == Align::Center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        if (line->text() != t.text) line->setText(t.text);
+        const int selLength = static_cast<int>(line->selectedText().size());
+        const int selStart = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        if (selStart != t.selStart || selLength != t.selLength) line->setSelection(t.selStart, t.selLength);
+    } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+        const auto& cb = static_cast<const ComboBox&>(c);
+        SetColors(box, QPalette::Base, cb.backColor, QPalette::Text, cb.foreColor);
+        if (box->currentText() != cb.text) box->setEditText(cb.text);
+        QLineEdit* line = box->lineEdit();
+        const int selLength = static_cast<int>(line->selectedText().size());
+        const int selStart = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        if (selStart != cb.selStart || selLength != cb.selLength) line->setSelection(cb.selStart, cb.selLength);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+        const auto& o = static_cast<const OptionButton&>(c);
+        SetColors(radio, QPalette::Window, o.backColor, QPalette::WindowText, o.foreColor);
+        if (radio->isChecked() != o.value) radio->setChecked(o.value);
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+        const auto& m = static_cast<const CheckBox&>(c);
+        SetColors(check, QPalette::Window, m.backColor, QPalette::WindowText, m.foreColor);
+        if (check->isChecked() != (m.value != 0)) check->setChecked(m.value != 0);
+    } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        const auto& b = static_cast<const CommandButton&>(c);
+        SetColors(button, QPalette::Button, b.backColor, QPalette::ButtonText, b.foreColor);
+        if (button->text() != b.caption) button->setText(b.caption);
+        if (b.picture != ButtonPicture::None && button->icon().isNull()) {
+            const int size = std::max(12, geometry.height() - 8);
+            button->setIcon(ArrowIcon(b.picture == ButtonPicture::ArrowLeft, size));
+            button->setIconSize(QSize(size, size));
+        }
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        const auto& l = static_cast<const Label&>(c);
+        label->setAutoFillBackground(!l.transparent);
+        SetColors(label, QPalette::Window, l.backColor, QPalette::WindowText, l.foreColor);
+        if (label->text() != l.caption) label->setText(l.caption);
+        label->setAlignment(l.alignment == Align::Center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    } else if (auto* shape = dynamic_cast<ShapeWidget*>(w)) {
+        const auto& s = static_cast<const Shape&>(c);
+        shape->SetShape(s.kind, s.fillColor, s.border);
+    } else if (auto* picture = dynamic_cast<PictureWidget*>(w)) {
+        const auto& p = static_cast<const PictureBox&>(c);
+        SetColors(picture, QPalette::Window, p.backColor, QPalette::WindowText, p.foreColor);
+        picture->SetCopy(p.picture, QRectF(p.sourceX, p.sourceY, p.copyWidth, p.copyHeight), QPointF(p.destX, p.destY),
+                         scale.PixelsPerTwip());
+    } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+        const auto& s = static_cast<const ScrollBar&>(c);
+        bar->setRange(s.min, s.max);
+        bar->setSingleStep(s.smallChange);
+        bar->setPageStep(s.largeChange);
+        if (bar->value() != s.value) bar->setValue(s.value);
+    } else if (auto* frame = qobject_cast<QFrame*>(w)) {
+        SetColors(frame, QPalette::Window, c.backColor, QPalette::WindowText, c.foreColor);
+    }
+}
+
+void MainWindowView::PushState() {
+    if (windowTitle() != m_model.caption) {
+        setWindowTitle(m_model.caption);
+        m_caption->setText(m_model.caption);
+    }
+    SetColors(m_client, QPalette::Window, m_model.backColor, QPalette::WindowText, m_model.foreColor);
+    m_client->update();
+    const QFont font = ToQFont(m_model.font);
+    if (m_client->font() != font) m_client->setFont(font);
+    for (const Bound& b : m_bound) PushControl(b);
+    for (const BoundMenu& m : m_menus) {
+        if (m.action->text() != m.item->caption) m.action->setText(m.item->caption);
+        m.action->setVisible(m.item->visible);
+        m.action->setEnabled(m.item->enabled);
+    }
+    if (Test_Nach::PopupRequest request = m_model.pendingPopup; request.menu) {
+        m_model.pendingPopup = {};
+        if (QMenu* menu = MenuOf(*request.menu); menu && request.menu->enabled) {
+            const TwipScale scale(m_client->logicalDpiX());
+            m_popup = menu;
+            menu->popup(m_client->mapToGlobal(QPoint(scale.Pixels(request.x), scale.Pixels(request.y))));
+        }
+    }
+}
+
+bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        // Key preview: the focused control of this window gets the key after the window has seen it.
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (target && target == QApplication::focusWidget() && (target == this || isAncestorOf(target))) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (const int code = KeyCode(key->key()))
+                Event([&] { m_model.Form_KeyDown(code, ShiftCode(key->modifiers())); });
+        }
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QVariant index = watched->property("izpitText");
+        if (index.isValid()) {
+            const TwipScale scale(m_client->logicalDpiX());
+            const QPointF pos = mouse->position();
+            Event([&] {
+                m_model.Text_otg_MouseDown(index.toInt(), ButtonCode(mouse->button()), ShiftCode(mouse->modifiers()),
+                                           scale.Twips(static_cast<int>(pos.x())), scale.Twips(static_cast<int>(pos.y())));
+            });
+            return false;
+        }
+        // Frames and labels are controls of their own: a press on them is not a press on the background.
+        if (qobject_cast<QFrame*>(watched) || qobject_cast<QLabel*>(watched)) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindowView::ShowMaximised() {

@@ -1,29 +1,72 @@
-// The real main window: shows the window model maximised, with its caption, background and menus.
+// The binding: one widget per control of the window model, kept in step with it.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <vector>
+
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace izpit {
 
 class Test_Nach;
+class ClientArea;
+class PictureWidget;
+struct Control;
+struct MenuItem;
 
 class MainWindowView : public QMainWindow {
   public:
     explicit MainWindowView(Test_Nach& model);
+    ~MainWindowView() override;
 
-    // Copies the model's window state to the widgets.
-    void Refresh();
+    // Copies what the pupil changed (typed text, combo text, check state, focus, selection) into the model.
+    void PullInput();
+    // Copies the model to the widgets; shows a pop-up menu the model asked for.
+    void PushState();
     // Opens maximised; without a window manager also takes the screen's available geometry.
     void ShowMaximised();
 
+    ClientArea* Client() const { return m_client; }
+    // The widget of a control, by its object name ("Text_otg_7"); nullptr when none.
+    QWidget* WidgetOf(const QString& objectName) const;
+    QMenu* MenuOf(const MenuItem& item) const;
+    QMenu* OpenPopup() const { return m_popup; }
+    QMenuBar* Menus() const { return m_menuBar; }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    struct Bound {
+        Control* control;
+        QWidget* widget;
+    };
+    struct BoundMenu {
+        MenuItem* item;
+        QAction* action;
+    };
+
+    template <typename Handler> void Event(Handler handler);
+    void BuildControls();
     void BuildMenus();
-    void AfterEvent();
+    QWidget* ParentOf(const Control& c) const;
+    void PushControl(const Bound& b);
 
     Test_Nach& m_model;
+    QLabel* m_caption = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    ClientArea* m_client = nullptr;
+    PictureWidget* m_picture = nullptr;
+    std::vector<Bound> m_bound;
+    std::vector<BoundMenu> m_menus;
+    std::vector<std::pair<MenuItem*, QMenu*>> m_submenus;
+    QPointer<QMenu> m_popup;
+    bool m_inEvent = false;
 };
 
 } // namespace izpit

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Starts the built program on a virtual screen with a small window manager, saves one screenshot and
+# stops the run: xvfb-shot.sh PROGRAM WIDTHxHEIGHT OUT.png
+# The run is stopped from outside, which leaves an empty marker; this script removes that marker.
+set -euo pipefail
+program=$1
+size=$2
+shot=$3
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 1
+DISPLAY=$display openbox >/dev/null 2>&1 &
+sleep 1
+DISPLAY=$display XDG_RUNTIME_DIR=$(mktemp -d) "$program" &
+app=$!
+sleep "${IZPIT_SHOT_DELAY:-4}"
+DISPLAY=$display import -window root "$shot"
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+root=$(findmnt -n -o TARGET -T "$PWD")
+marker="${root%/}/TEST/QV_TAKE3.0AS"
+if [ -f "$marker" ] && [ ! -s "$marker" ]; then rm -f "$marker"; fi

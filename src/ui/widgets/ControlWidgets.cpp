@@ -1,0 +1,133 @@
+// The widgets the toolkit lacks.
+#include "ui/widgets/ControlWidgets.h"
+
+#include "content/ContentBundle.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace izpit {
+
+QColor ToQColor(Color c) {
+    if (c == kSystemMenuBar) return QApplication::palette().color(QPalette::Window);
+    if (c == kSystemButtonFace) return QApplication::palette().color(QPalette::Button);
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+QIcon ArrowIcon(bool left, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 20, 20));
+    const double s = size;
+    QPainterPath arrow;
+    // A shaft and a head pointing right; mirrored for the left arrow.
+    arrow.moveTo(0.1 * s, 0.4 * s);
+    arrow.lineTo(0.55 * s, 0.4 * s);
+    arrow.lineTo(0.55 * s, 0.2 * s);
+    arrow.lineTo(0.92 * s, 0.5 * s);
+    arrow.lineTo(0.55 * s, 0.8 * s);
+    arrow.lineTo(0.55 * s, 0.6 * s);
+    arrow.lineTo(0.1 * s, 0.6 * s);
+    arrow.closeSubpath();
+    if (left) p.setTransform(QTransform(-1, 0, 0, 1, s, 0));
+    p.drawPath(arrow);
+    return QIcon(pixmap);
+}
+
+void ShapeWidget::SetShape(ShapeKind kind, Color fill, BorderStyle border) {
+    if (kind == m_kind && fill == m_fill && border == m_border) return;
+    m_kind = kind;
+    m_fill = fill;
+    m_border = border;
+    update();
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, m_kind != ShapeKind::Rectangle);
+    p.setBrush(ToQColor(m_fill));
+    if (m_border == BorderStyle::None)
+        p.setPen(Qt::NoPen);
+    else
+        p.setPen(QPen(Qt::black, 1, m_border == BorderStyle::Dot ? Qt::DotLine : Qt::SolidLine));
+    QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_kind == ShapeKind::Circle) {
+        const double d = std::min(r.width(), r.height());
+        r = QRectF(r.center().x() - d / 2, r.center().y() - d / 2, d, d);
+    }
+    if (m_kind == ShapeKind::Rectangle)
+        p.drawRect(r);
+    else
+        p.drawEllipse(r);
+}
+
+PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setAutoFillBackground(true);
+}
+
+void PictureWidget::SetCopy(const ContentPicture* picture, QRectF sourceTwips, QPointF destTwips, double pixelsPerTwip) {
+    m_picture = picture;
+    m_source = sourceTwips;
+    m_dest = destTwips;
+    m_pixelsPerTwip = pixelsPerTwip;
+    update();
+}
+
+void PictureWidget::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!m_picture || m_picture->image.isNull()) return;
+    QPainter p(this);
+    p.setClipRect(contentsRect());
+    // Stored pictures are kTwipsPerPixel twips a pixel; on screen a twip is m_pixelsPerTwip pixels.
+    const double imagePixelsPerTwip = 1.0 / kPictureTwipsPerPixel;
+    const QRectF source(m_source.x() * imagePixelsPerTwip, m_source.y() * imagePixelsPerTwip,
+                        m_source.width() * imagePixelsPerTwip, m_source.height() * imagePixelsPerTwip);
+    const QRectF target(m_dest.x() * m_pixelsPerTwip, m_dest.y() * m_pixelsPerTwip, m_source.width() * m_pixelsPerTwip,
+                        m_source.height() * m_pixelsPerTwip);
+    p.drawImage(target, m_picture->image, source);
+}
+
+void PictureWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && onClick) onClick();
+    event->accept();
+}
+
+void ClientArea::DrawPoints(const std::vector<BackgroundPoint>& points, int widthPixels) {
+    m_points.insert(m_points.end(), points.begin(), points.end());
+    m_pointWidth = widthPixels;
+    repaint(); // on screen before the caller goes on
+}
+
+void ClientArea::Clear() {
+    m_points.clear();
+    repaint();
+}
+
+void ClientArea::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    if (m_points.empty()) return;
+    const double pixelsPerTwip = logicalDpiX() / 1440.0;
+    for (const BackgroundPoint& point : m_points) {
+        p.setPen(QPen(ToQColor(point.color), m_pointWidth, Qt::SolidLine, Qt::SquareCap));
+        p.drawPoint(QPointF(point.x * pixelsPerTwip, point.y * pixelsPerTwip));
+    }
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) {
+    if (onPress) onPress(event);
+    event->accept();
+}
+
+void ClientArea::resizeEvent(QResizeEvent*) {
+    if (onResize) onResize();
+}
+
+} // namespace izpit

@@ -1,0 +1,99 @@
+// The widgets the toolkit lacks: shapes, the picture viewer, the client area, and the twips scale.
+#pragma once
+
+#include "platform/Services.h"
+#include "ui/Controls.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace izpit {
+
+struct ContentPicture;
+
+QColor ToQColor(Color c); // system colours become the desktop's current ones
+QIcon ArrowIcon(bool left, int size);
+
+// Twips and pixels of one widget's screen: 1440 twips per logical inch.
+class TwipScale {
+  public:
+    explicit TwipScale(double logicalDpi = 96) : m_pixelsPerTwip(logicalDpi / 1440.0) {}
+    int Pixels(float twips) const { return static_cast<int>(std::lround(twips * m_pixelsPerTwip)); }
+    float Twips(int pixels) const { return static_cast<float>(pixels / m_pixelsPerTwip); }
+    double PixelsPerTwip() const { return m_pixelsPerTwip; }
+
+  private:
+    double m_pixelsPerTwip;
+};
+
+class ShapeWidget : public QWidget {
+  public:
+    explicit ShapeWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    void SetShape(ShapeKind kind, Color fill, BorderStyle border);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    ShapeKind m_kind = ShapeKind::Rectangle;
+    Color m_fill = 0;
+    BorderStyle m_border = BorderStyle::Solid;
+};
+
+// The picture box: its background colour, a sunken border and a 1:1 copy of part of a picture.
+class PictureWidget : public QFrame {
+  public:
+    explicit PictureWidget(QWidget* parent);
+    void SetCopy(const ContentPicture* picture, QRectF sourceTwips, QPointF destTwips, double pixelsPerTwip);
+    std::function<void()> onClick;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    const ContentPicture* m_picture = nullptr;
+    QRectF m_source;
+    QPointF m_dest;
+    double m_pixelsPerTwip = 1.0 / 15;
+};
+
+// The client area: the window's background, points drawn on it, and presses that reach no control.
+class ClientArea : public QWidget, public BackgroundCanvas {
+  public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+    void DrawPoints(const std::vector<BackgroundPoint>& points, int widthPixels) override;
+    void Clear() override;
+    std::function<void(QMouseEvent*)> onPress;
+    std::function<void()> onResize;
+    const std::vector<BackgroundPoint>& Points() const { return m_points; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent*) override;
+
+  private:
+    std::vector<BackgroundPoint> m_points;
+    int m_pointWidth = 1;
+};
+
+// The canvas service of the program: forwards to the client area once the window exists.
+class WindowCanvas : public BackgroundCanvas {
+  public:
+    void SetTarget(BackgroundCanvas* target) { m_target = target; }
+    void DrawPoints(const std::vector<BackgroundPoint>& points, int widthPixels) override {
+        if (m_target) m_target->DrawPoints(points, widthPixels);
+    }
+    void Clear() override {
+        if (m_target) m_target->Clear();
+    }
+
+  private:
+    BackgroundCanvas* m_target = nullptr;
+};
+
+} // namespace izpit
