@@ -115,10 +115,11 @@ void ClientArea::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), palette().color(QPalette::Window));
     if (m_points.empty()) return;
     const double pixelsPerTwip = logicalDpiX() / 1440.0;
-    for (const BackgroundPoint& point : m_points) {
-        p.setPen(QPen(ToQColor(point.color), m_pointWidth, Qt::SolidLine, Qt::SquareCap));
-        p.drawPoint(QPointF(point.x * pixelsPerTwip, point.y * pixelsPerTwip));
-    }
+    // A point of width n is an n × n square centred on its place.
+    const double half = m_pointWidth / 2.0;
+    for (const BackgroundPoint& point : m_points)
+        p.fillRect(QRectF(point.x * pixelsPerTwip - half, point.y * pixelsPerTwip - half, m_pointWidth, m_pointWidth),
+                   ToQColor(point.color));
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {

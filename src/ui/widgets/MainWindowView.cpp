@@ -146,7 +146,8 @@ MainWindowView::MainWindowView(Test_Nach& model) : m_model(model) {
     };
     BuildControls();
     BuildMenus();
-    qApp->installEventFilter(this); // key preview: keys reach the window before the focused control
+    // Key preview and the presses on text boxes, frames and labels: the window sees them first.
+    qApp->installEventFilter(this);
     PushState();
 }
 
@@ -175,7 +176,6 @@ void MainWindowView::BuildControls() {
         auto* frame = new QFrame(m_client);
         frame->setFrameStyle(QFrame::NoFrame);
         frame->setAutoFillBackground(true);
-        frame->installEventFilter(this);
         bind(f, frame);
     }
     m_picture = new PictureWidget(m_client);
@@ -184,7 +184,6 @@ void MainWindowView::BuildControls() {
         auto* edit = new QPlainTextEdit(m_client);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        edit->viewport()->installEventFilter(this);
         edit->viewport()->setProperty("izpitText", t.index);
         bind(t, edit);
     }
@@ -217,7 +216,6 @@ void MainWindowView::BuildControls() {
     }
     for (auto& l : m_model.Label1) {
         auto* label = new QLabel(m_client);
-        label->installEventFilter(this);
         bind(l, label);
     }
     for (auto& s : m_model.Shape_Lenta) bind(s, new ShapeWidget(m_client));
@@ -436,7 +434,8 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::MouseButtonPress && widget && isAncestorOf(widget)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QVariant index = watched->property("izpitText");
         if (index.isValid()) {

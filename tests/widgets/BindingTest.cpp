@@ -1,0 +1,202 @@
+// The real widgets driven through QTest: they must follow the model and feed the pupil's input back.
+#include "support/Builders.h"
+#include "ui/widgets/ControlWidgets.h"
+#include "ui/widgets/MainWindowView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace izpit {
+namespace {
+
+using test::Harness;
+using test::ValidConfig;
+
+class BindingTest : public ::testing::Test {
+  protected:
+    void Start(const QString& extra = QString()) {
+        h.Load(ValidConfig(extra));
+        ASSERT_FALSE(h.W().Ended());
+        view = std::make_unique<MainWindowView>(h.W());
+        view->resize(1280, 1024);
+        view->show();
+        QApplication::setActiveWindow(view.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        QApplication::processEvents();
+    }
+    template <typename T> T* W(const char* name) const {
+        T* widget = qobject_cast<T*>(view->WidgetOf(QString::fromLatin1(name)));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    TwipScale Scale() const { return TwipScale(view->Client()->logicalDpiX()); }
+    QRect Expected(const Control& c) const {
+        const TwipScale s = Scale();
+        return QRect(s.Pixels(c.left), s.Pixels(c.top), s.Pixels(c.width), s.Pixels(c.height));
+    }
+
+    Harness h;
+    std::unique_ptr<MainWindowView> view;
+};
+
+TEST_F(BindingTest, WidgetsShowTheModelAfterStartUp) {
+    Start();
+    Test_Nach& w = h.W();
+    EXPECT_EQ(view->windowTitle(), w.caption);
+    // The client area reached the model in twips, and the controls stand at their scaled places.
+    EXPECT_NEAR(w.clientWidth, Scale().Twips(view->Client()->width()), 1);
+    EXPECT_EQ(W<QPlainTextEdit>("Text_otg_0")->geometry(), Expected(w.Text_otg(0)));
+    EXPECT_EQ(W<QPlainTextEdit>("Text_otg_7")->geometry(), Expected(w.Text_otg(7)));
+    EXPECT_EQ(W<QPlainTextEdit>("Text_otg_7")->toPlainText(), QString(w.Text_otg(7).text).replace("\r\n", "\n"));
+    EXPECT_TRUE(W<QPlainTextEdit>("Text_otg_4")->isVisible());
+    EXPECT_FALSE(W<QPlainTextEdit>("Text_otg_5")->isVisible());
+    EXPECT_FALSE(W<QWidget>("Otgowor_E_6")->isVisible());
+    EXPECT_FALSE(W<QWidget>("Picture_T")->isVisible());
+    EXPECT_FALSE(W<QPushButton>("cmdTest_5")->isVisible());
+    EXPECT_EQ(W<QPushButton>("cmdTest_0")->text(), QStringLiteral("Въведи"));
+    EXPECT_FALSE(W<QPushButton>("cmdTest_1")->isEnabled());
+    EXPECT_EQ(W<QLineEdit>("Text_Dru_4")->text(), w.Text_Dru(4).text);
+    EXPECT_EQ(W<QComboBox>("klas_1")->count(), 24);
+    EXPECT_EQ(W<QPlainTextEdit>("Text_otg_0")->palette().color(QPalette::Base), QColor(18, 70, 30));
+    EXPECT_TRUE(W<QPlainTextEdit>("Text_otg_0")->isReadOnly());
+    EXPECT_FALSE(W<QPlainTextEdit>("Text_otg_7")->isReadOnly());
+}
+
+TEST_F(BindingTest, NameBoxRefusesThe41stCharacter) {
+    Start();
+    QLineEdit* name = W<QLineEdit>("Text_Dru_0");
+    name->setFocus();
+    QTest::keyClicks(name, QString(45, u'x'));
+    EXPECT_EQ(name->text().size(), 40);
+    view->PullInput();
+    EXPECT_EQ(h.W().Text_Dru(0).text, QString(40, u'x'));
+}
+
+TEST_F(BindingTest, ResizeToTwiceTheSizeMovesEveryControl) {
+    Start();
+    const QSize client = view->Client()->size();
+    const QRect before = W<QPlainTextEdit>("Text_otg_3")->geometry();
+    const QRect comboBefore = W<QComboBox>("klas_0")->geometry();
+    view->resize(view->width() + client.width(), view->height() + client.height());
+    QApplication::processEvents();
+    ASSERT_EQ(view->Client()->size(), client * 2);
+    const QRect after = W<QPlainTextEdit>("Text_otg_3")->geometry();
+    EXPECT_NEAR(after.left(), 2 * before.left(), 1);
+    EXPECT_NEAR(after.top(), 2 * before.top(), 1);
+    EXPECT_NEAR(after.width(), 2 * before.width(), 1);
+    EXPECT_NEAR(after.height(), 2 * before.height(), 1);
+    const QRect comboAfter = W<QComboBox>("klas_0")->geometry();
+    EXPECT_NEAR(comboAfter.left(), 2 * comboBefore.left(), 1);
+    EXPECT_EQ(comboAfter.height(), comboBefore.height());
+}
+
+TEST_F(BindingTest, CtrlCutsTheSelectionAndEmptiesTheClipboard) {
+    Start();
+    QPlainTextEdit* question = W<QPlainTextEdit>("Text_otg_0");
+    question->setFocus();
+    QTextCursor cursor = question->textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(14, QTextCursor::KeepAnchor);
+    question->setTextCursor(cursor);
+    QTest::keyPress(question, Qt::Key_Control);
+    EXPECT_EQ(question->textCursor().selectedText().size(), 1);
+    EXPECT_EQ(question->textCursor().selectionStart(), 4);
+    EXPECT_EQ(h.platform.clipboard.clears, 1);
+    // Holding Ctrl repeats the guard.
+    QTest::keyPress(question, Qt::Key_Control);
+    EXPECT_EQ(h.platform.clipboard.clears, 2);
+    QTest::keyPress(question, Qt::Key_A);
+    EXPECT_EQ(h.platform.clipboard.clears, 2);
+}
+
+TEST_F(BindingTest, CopyAllowedLeavesSelectionAndClipboard) {
+    Start(QStringLiteral("setting.13 = 1\n"));
+    QPlainTextEdit* question = W<QPlainTextEdit>("Text_otg_0");
+    question->setFocus();
+    question->selectAll();
+    const int selected = static_cast<int>(question->textCursor().selectedText().size());
+    QTest::keyPress(question, Qt::Key_Control);
+    QTest::mouseClick(question->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(question->textCursor().selectedText().size(), selected);
+    EXPECT_EQ(h.platform.clipboard.clears, 0);
+}
+
+TEST_F(BindingTest, RightPressOnATextBoxEmptiesTheClipboardMiddleDoesNothing) {
+    Start();
+    QPlainTextEdit* answer = W<QPlainTextEdit>("Text_otg_2");
+    answer->setFocus();
+    answer->selectAll();
+    QTest::mousePress(answer->viewport(), Qt::MiddleButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(answer->viewport(), Qt::MiddleButton, {}, QPoint(5, 5));
+    EXPECT_EQ(h.platform.clipboard.clears, 0);
+    answer->selectAll();
+    QTest::mousePress(answer->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(h.platform.clipboard.clears, 1);
+    EXPECT_LE(answer->textCursor().selectedText().size(), 1);
+    QTest::mouseRelease(answer->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+TEST_F(BindingTest, RightClickOnTheBackgroundPopsUpTheHelpMenu) {
+    Start(QStringLiteral("setting.13 = 1\n"));
+    const QPoint background(Scale().Pixels(600), Scale().Pixels(7900)); // left of the help area, below the answers
+    ASSERT_EQ(view->Client()->childAt(background), nullptr);
+    QTest::mouseClick(view->Client(), Qt::RightButton, {}, background);
+    ASSERT_NE(view->OpenPopup(), nullptr);
+    EXPECT_EQ(view->OpenPopup(), view->MenuOf(h.W().mnu_help));
+    EXPECT_TRUE(view->OpenPopup()->isVisible());
+    EXPECT_EQ(h.platform.clipboard.clears, 1);
+    view->OpenPopup()->close();
+    QTest::mouseClick(view->Client(), Qt::LeftButton, {}, background);
+    EXPECT_EQ(h.platform.clipboard.clears, 1);
+}
+
+TEST_F(BindingTest, HelpMenuItemWritesTheHelpArea) {
+    Start();
+    QAction* literature = view->MenuOf(h.W().mnu_help)->findChild<QAction*>(QStringLiteral("mnu_Test_Dis_Otgowori0"));
+    ASSERT_NE(literature, nullptr);
+    literature->trigger();
+    EXPECT_TRUE(h.W().Text_otg(7).text.startsWith(QStringLiteral(" ") + h.content.Row(tables::Distrak, 0, 0)));
+    EXPECT_EQ(W<QPlainTextEdit>("Text_otg_7")->toPlainText(), QString(h.W().Text_otg(7).text).replace("\r\n", "\n"));
+}
+
+TEST_F(BindingTest, ExitNeedsConfirmationAndCloseRequestsAreRefused) {
+    Start();
+    view->close();
+    EXPECT_TRUE(view->isVisible());
+    QAction* exit = view->Menus()->findChild<QAction*>(QStringLiteral("mnuKrajtest"));
+    ASSERT_NE(exit, nullptr);
+    h.platform.messages.replies = {Reply::No};
+    exit->trigger();
+    EXPECT_FALSE(h.W().Ended());
+    h.platform.messages.replies = {Reply::Yes};
+    exit->trigger();
+    EXPECT_TRUE(h.W().Ended());
+    EXPECT_FALSE(h.platform.TestFileExists(QStringLiteral("QV_TAKE3.0AS")));
+}
+
+TEST_F(BindingTest, BackgroundPointsAreDrawnAndCleared) {
+    Start();
+    ClientArea* client = view->Client();
+    BackgroundPoint point;
+    point.x = 600;
+    point.y = 7900;
+    point.color = Rgb(255, 255, 0);
+    client->DrawPoints({point}, 15);
+    ASSERT_EQ(client->Points().size(), 1u);
+    const QImage drawn = client->grab().toImage();
+    const QPoint at(Scale().Pixels(600), Scale().Pixels(7900));
+    ASSERT_EQ(client->childAt(at), nullptr); // on the background, not on a control
+    EXPECT_EQ(drawn.pixelColor(at), QColor(255, 255, 0));
+    client->Clear();
+    EXPECT_EQ(client->grab().toImage().pixelColor(at), QColor(65, 0, 0));
+}
+
+} // namespace
+} // namespace izpit
