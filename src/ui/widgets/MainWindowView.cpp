@@ -89,12 +89,14 @@ QFont ToQFont(const FontSpec& f) {
     return font;
 }
 
+// The text colour is set for the enabled states only, so that a disabled control looks disabled.
 void SetColors(QWidget* w, QPalette::ColorRole back, Color backColor, QPalette::ColorRole text, Color textColor) {
     QPalette p = w->palette();
     const QColor b = ToQColor(backColor), t = ToQColor(textColor);
-    if (p.color(back) == b && p.color(text) == t) return;
+    if (p.color(back) == b && p.color(QPalette::Active, text) == t) return;
     p.setColor(back, b);
-    p.setColor(text, t);
+    p.setColor(QPalette::Active, text, t);
+    p.setColor(QPalette::Inactive, text, t);
     w->setPalette(p);
 }
 
