@@ -42,6 +42,8 @@ class Settings {
     bool RegistrationComplete() const { return Get(19) >= 1; }
     bool EliminationButton() const { return Get(20) > 0; }
     bool ArgumentAlways() const { return Get(21) > 0; }
+    // A question whose key does not ask for an argument takes this value as its ArgumentRequired flag.
+    uint8_t ArgumentFlag() const { return Get(21) != 0 ? 1 : 0; }
     bool OptionButtons() const { return Get(22) == 1; }
     int16_t FirstQuestion() const { return Get(31); }
     int16_t Mandatory() const { return Get(32); }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStorageInfo>
 
 #ifdef Q_OS_WIN
@@ -49,6 +50,33 @@ std::optional<QByteArray> RealFileSystem::ReadAll(const QString& path) const {
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.readAll();
 }
+
+bool RealFileSystem::ClearAttributes(const QString& path) {
+    const QString file = Resolve(path);
+#ifdef Q_OS_WIN
+    const std::wstring native = QDir::toNativeSeparators(file).toStdWString();
+    const DWORD attributes = GetFileAttributesW(native.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    const DWORD cleared = attributes & ~(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    return cleared == attributes || SetFileAttributesW(native.c_str(), cleared ? cleared : FILE_ATTRIBUTE_NORMAL);
+#else
+    // Here the only such attribute is a missing write permission.
+    const QFileDevice::Permissions p = QFile::permissions(file);
+    if (p & QFileDevice::WriteOwner) return true;
+    return QFile::setPermissions(file, p | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+#endif
+}
+
+bool RealFileSystem::WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(Resolve(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString RealFileSystem::NativePath(const QString& path) const { return QDir::toNativeSeparators(Resolve(path)); }
 
 bool RealFileSystem::OpenMarker(const QString& path) {
     auto file = std::make_unique<QFile>(Resolve(path));

@@ -21,6 +21,12 @@ class FileSystem {
     virtual std::optional<QDateTime> LastModified(const QString& path) const = 0; // local time
     virtual bool Delete(const QString& path) = 0;
     virtual std::optional<QByteArray> ReadAll(const QString& path) const = 0;
+    // Clears the read-only, hidden and system attributes; true when the file has none left.
+    virtual bool ClearAttributes(const QString& path) = 0;
+    // Replaces the file with the bytes in one step: a failure or a crash leaves the old file whole.
+    virtual bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) = 0;
+    // The path as the operating system names it, for messages.
+    virtual QString NativePath(const QString& path) const = 0;
 
     // The in-progress marker: created empty (replacing any file of that name) and held open; its one
     // line reaches the disk only when it is closed with the line.

@@ -2,6 +2,7 @@
 #include "run/Ending.h"
 
 #include "messages/MessageCatalogue.h"
+#include "results/ResultsFile.h"
 #include "ui/Test_Nach.h"
 
 namespace izpit {
@@ -23,8 +24,7 @@ void ExitRun(Test_Nach& w) {
 }
 
 void FinishRun(Test_Nach& w) {
-    // Results exist only for a registered pupil; registration and the results writer arrive together,
-    // so until then every end has nothing to write.
+    if (w.run.settings.ResultsOn()) WriteResults(w);
     w.EndProgram();
 }
 

@@ -89,6 +89,8 @@ struct FrameBox : Control {
 struct Label : Control {
     QString caption;
     bool transparent = false;
+    bool border = false;
+    bool autoSize = false; // the binding sizes the label to its caption
     Align alignment = Align::Center;
 };
 

@@ -23,4 +23,12 @@ void ShowHelpList(Test_Nach& w, TableRef family, int selector) {
     w.Text_otg(7).text = text;
 }
 
+void ShowQuestionHelp(Test_Nach& w, TableRef family, int helpPosition) {
+    const int current = w.run.Counter(Current);
+    ShowHelpList(w, family, current);
+    QString& help = w.run.HelpUsed[current];
+    help = help.leftJustified(5, u'0');
+    help[helpPosition - 1] = u'2';
+}
+
 } // namespace izpit

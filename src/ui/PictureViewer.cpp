@@ -49,6 +49,22 @@ void ShowQuestionPicture(Test_Nach& w) {
     }
 }
 
+void ShowExplanationPicture(Test_Nach& w) {
+    RunRecord& run = w.run;
+    const int current = run.Counter(Current);
+    run.PictureKind = 0;
+    if (LeadingNumber(w.content.Row(tables::Grafika_Spi_W, 0, current)) > 0) run.PictureKind = 1;
+    if (LeadingNumber(w.content.Row(tables::Grafika_Spi_O, 0, current)) > 0) run.PictureKind = 2;
+    if (run.PictureKind == 0) {
+        w.Picture_T.visible = false;
+        return;
+    }
+    if (run.PictureKind == 1) return;
+    PrepareViewer(w);
+    PaintViewer(w);
+    w.Picture_T.visible = true;
+}
+
 void PrepareViewer(Test_Nach& w) {
     const ContentPicture* picture = CurrentPicture(w);
     w.Picture_T.picture = picture;

@@ -2,6 +2,8 @@
 #include "ui/Test_Nach.h"
 
 #include "run/Ending.h"
+#include "run/Navigation.h"
+#include "timing/SecondTick.h"
 #include "startup/Startup.h"
 #include "ui/HelpMenus.h"
 #include "ui/InputGuards.h"
@@ -57,6 +59,36 @@ void Test_Nach::Form_MouseDown(int button, int /*shift*/, float x, float y) {
 
 void Test_Nach::Text_otg_MouseDown(int index, int button, int /*shift*/, float /*x*/, float /*y*/) {
     Dispatch([this, index, button] { GuardTextMouseDown(*this, index, button); });
+}
+
+void Test_Nach::cmdTest_Click(int index) {
+    Dispatch([this, index] { DispatchCommand(*this, index); });
+}
+
+void Test_Nach::Otgowor_E_Click(int d) {
+    Dispatch([this, d] { OptionClick(*this, d); });
+}
+
+void Test_Nach::Otgowor_M_Click(int d) {
+    Dispatch([this, d] { CheckClick(*this, d); });
+}
+
+void Test_Nach::Timer1_Timer() {
+    Dispatch([this] {
+        if (Timer1.enabled) Timer1Tick(*this);
+    });
+}
+
+void Test_Nach::mnu_help_dopuln_wypros_Click() {
+    Dispatch([this] { ShowQuestionHelp(*this, tables::Text_wyp, 2); });
+}
+
+void Test_Nach::mnu_Test_Dis_OtgoworiN_Click() {
+    Dispatch([this] { ShowQuestionHelp(*this, tables::Distrak, 3); });
+}
+
+void Test_Nach::mnu_help_dopuln_pomoshN_Click() {
+    Dispatch([this] { ShowQuestionHelp(*this, tables::Text_Opis, 4); });
 }
 
 void Test_Nach::mnu_help_Za_Test_Click() {

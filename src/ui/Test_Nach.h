@@ -61,9 +61,11 @@ class Test_Nach {
     struct PopupRequest {
         MenuItem* menu = nullptr;
         float x = 0, y = 0;
+        bool atCursor = false; // at the mouse pointer rather than at (x, y)
     };
     PopupRequest pendingPopup;
-    void PopupMenu(MenuItem& menu, float x, float y) { pendingPopup = {&menu, x, y}; }
+    void PopupMenu(MenuItem& menu, float x, float y) { pendingPopup = {&menu, x, y, false}; }
+    void PopupMenuAtCursor(MenuItem& menu) { pendingPopup = {&menu, 0, 0, true}; }
 
     RunRecord run;
     ContentBundle& content;
@@ -78,6 +80,13 @@ class Test_Nach {
     // Buttons: 1 left, 2 right, 4 middle; positions in twips.
     void Form_MouseDown(int button, int shift, float x, float y);
     void Text_otg_MouseDown(int index, int button, int shift, float x, float y);
+    void cmdTest_Click(int index);
+    void Otgowor_E_Click(int d);
+    void Otgowor_M_Click(int d);
+    void Timer1_Timer();
+    void mnu_help_dopuln_wypros_Click();
+    void mnu_Test_Dis_OtgoworiN_Click();
+    void mnu_help_dopuln_pomoshN_Click();
     void mnu_help_Za_Test_Click();
     void mnu_Test_Dis_Otgowori0_Click();
     void mnu_help_Ochakw_rez_Click();

@@ -148,6 +148,7 @@ MainWindowView::MainWindowView(Test_Nach& model) : m_model(model) {
     };
     BuildControls();
     BuildMenus();
+    connect(&m_timer1, &QTimer::timeout, this, [this] { Tick(); });
     // Key preview and the presses on text boxes, frames and labels: the window sees them first.
     qApp->installEventFilter(this);
     PushState();
@@ -203,17 +204,23 @@ void MainWindowView::BuildControls() {
         auto* radio = new QRadioButton(ParentOf(e));
         radio->setAutoExclusive(false); // the model decides which one is on
         radio->setAutoFillBackground(true);
+        const int d = e.index;
+        connect(radio, &QRadioButton::clicked, this, [this, d] { Event([&] { m_model.Otgowor_E_Click(d); }); });
         bind(e, radio);
     }
     for (auto& m : m_model.Otgowor_M) {
         auto* box = new QCheckBox(ParentOf(m));
         box->setAutoFillBackground(true);
+        const int d = m.index;
+        connect(box, &QCheckBox::clicked, this, [this, d] { Event([&] { m_model.Otgowor_M_Click(d); }); });
         bind(m, box);
     }
     for (auto& b : m_model.cmdTest) {
         auto* button = new QPushButton(m_client);
         button->setAutoFillBackground(true);
         button->setFocusPolicy(Qt::StrongFocus);
+        const int i = b.index;
+        connect(button, &QPushButton::clicked, this, [this, i] { Event([&] { m_model.cmdTest_Click(i); }); });
         bind(b, button);
     }
     for (auto& l : m_model.Label1) {
@@ -234,6 +241,9 @@ void MainWindowView::BuildMenus() {
         {&m_model.mnu_Test_Dis_Otgowori0, [this] { m_model.mnu_Test_Dis_Otgowori0_Click(); }},
         {&m_model.mnu_help_Ochakw_rez, [this] { m_model.mnu_help_Ochakw_rez_Click(); }},
         {&m_model.mnu_help_dopuln_pomosh, [this] { m_model.mnu_help_dopuln_pomosh_Click(); }},
+        {&m_model.mnu_help_dopuln_wypros, [this] { m_model.mnu_help_dopuln_wypros_Click(); }},
+        {&m_model.mnu_Test_Dis_OtgoworiN, [this] { m_model.mnu_Test_Dis_OtgoworiN_Click(); }},
+        {&m_model.mnu_help_dopuln_pomoshN, [this] { m_model.mnu_help_dopuln_pomoshN_Click(); }},
     };
     const auto addAction = [&](QWidget* owner, MenuItem* item) {
         auto* action = new QAction(item->caption, owner);
@@ -265,7 +275,7 @@ QMenu* MainWindowView::MenuOf(const MenuItem& item) const {
     return nullptr;
 }
 
-template <typename Handler> void MainWindowView::Event(Handler handler) {
+void MainWindowView::Event(const std::function<void()>& handler) {
     if (m_inEvent || m_model.Ended()) return; // one handler at a time
     m_inEvent = true;
     PullInput();
@@ -276,6 +286,19 @@ template <typename Handler> void MainWindowView::Event(Handler handler) {
         return;
     }
     PushState();
+    // Seconds that passed while the handler waited in a modal box are counted now, one by one.
+    while (m_heldTicks > 0 && !m_inEvent && !m_model.Ended()) {
+        --m_heldTicks;
+        Event([this] { m_model.Timer1_Timer(); });
+    }
+}
+
+void MainWindowView::Tick() {
+    if (m_inEvent) {
+        ++m_heldTicks; // a tick never stacks a second box on the first
+        return;
+    }
+    Event([this] { m_model.Timer1_Timer(); });
 }
 
 void MainWindowView::PullInput() {
@@ -317,8 +340,10 @@ void MainWindowView::PushControl(const Bound& b) {
     QWidget* w = b.widget;
     const TwipScale scale(m_client->logicalDpiX());
     const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
-    const QRect geometry(scale.Pixels(c.left), scale.Pixels(c.top), std::max(1, scale.Pixels(c.width)),
-                         combo ? w->sizeHint().height() : std::max(1, scale.Pixels(c.height)));
+    const bool autoSize = qobject_cast<QLabel*>(w) && static_cast<const Label&>(c).autoSize;
+    QRect geometry(scale.Pixels(c.left), scale.Pixels(c.top), std::max(1, scale.Pixels(c.width)),
+                   combo ? w->sizeHint().height() : std::max(1, scale.Pixels(c.height)));
+    if (autoSize) geometry.setSize(w->sizeHint());
     if (w->geometry() != geometry) w->setGeometry(geometry);
     if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
     if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
@@ -378,6 +403,7 @@ void MainWindowView::PushControl(const Bound& b) {
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         const auto& l = static_cast<const Label&>(c);
         label->setAutoFillBackground(!l.transparent);
+        label->setFrameStyle(l.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
         SetColors(label, QPalette::Window, l.backColor, QPalette::WindowText, l.foreColor);
         if (label->text() != l.caption) label->setText(l.caption);
         label->setAlignment(l.alignment == Align::Center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
@@ -415,12 +441,19 @@ void MainWindowView::PushState() {
         m.action->setVisible(m.item->visible);
         m.action->setEnabled(m.item->enabled);
     }
+    if (m_model.Timer1.enabled && m_model.Timer1.interval > 0) {
+        if (m_timer1.interval() != m_model.Timer1.interval) m_timer1.setInterval(m_model.Timer1.interval);
+        if (!m_timer1.isActive()) m_timer1.start();
+    } else {
+        m_timer1.stop();
+    }
     if (Test_Nach::PopupRequest request = m_model.pendingPopup; request.menu) {
         m_model.pendingPopup = {};
         if (QMenu* menu = MenuOf(*request.menu); menu && request.menu->enabled) {
             const TwipScale scale(m_client->logicalDpiX());
             m_popup = menu;
-            menu->popup(m_client->mapToGlobal(QPoint(scale.Pixels(request.x), scale.Pixels(request.y))));
+            menu->popup(request.atCursor ? QCursor::pos()
+                                         : m_client->mapToGlobal(QPoint(scale.Pixels(request.x), scale.Pixels(request.y))));
         }
     }
 }

@@ -3,6 +3,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
+#include <functional>
 #include <vector>
 
 
@@ -51,11 +53,12 @@ class MainWindowView : public QMainWindow {
         QAction* action;
     };
 
-    template <typename Handler> void Event(Handler handler);
+    void Event(const std::function<void()>& handler);
     void BuildControls();
     void BuildMenus();
     QWidget* ParentOf(const Control& c) const;
     void PushControl(const Bound& b);
+    void Tick();
 
     Test_Nach& m_model;
     QLabel* m_caption = nullptr;
@@ -66,6 +69,8 @@ class MainWindowView : public QMainWindow {
     std::vector<BoundMenu> m_menus;
     std::vector<std::pair<MenuItem*, QMenu*>> m_submenus;
     QPointer<QMenu> m_popup;
+    QTimer m_timer1;
+    int m_heldTicks = 0; // ticks that came while a handler (or its modal box) was running
     bool m_inEvent = false;
 };
 

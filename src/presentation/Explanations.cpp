@@ -1,0 +1,35 @@
+// "Обясни": the explanation of the question on display.
+#include "presentation/Explanations.h"
+
+#include "messages/MessageCatalogue.h"
+#include "presentation/QuestionDisplay.h"
+#include "run/Navigation.h"
+#include "ui/PictureViewer.h"
+#include "ui/Test_Nach.h"
+
+namespace izpit {
+
+void ShowExplanations(Test_Nach& w) {
+    RunRecord& run = w.run;
+    const int current = run.Counter(Current);
+    if (IsUnanswered(w, current)) {
+        Greska_Otgowor1(w, 24);
+        return;
+    }
+    if (run.settings.TeachingMode()) {
+        run.HelpUsed[current] = run.HelpUsed[current].leftJustified(5, u'0');
+        run.HelpUsed[current][4] = u'2';
+    }
+    TextBox& box = w.Text_otg(7);
+    if (run.QuestionFlags[1] != 0) {
+        w.content.SetArgument(current, box.text);
+        box.text += QStringLiteral("\r\n==========\r\n");
+    }
+    const int rows = w.content.RowCount(tables::Text_Opis, current);
+    for (int i = 1; i < rows; ++i) box.text += QStringLiteral("\r\n") + w.content.Row(tables::Text_Opis, current, i);
+    LockAnswers(w);
+    ShowExplanationPicture(w);
+    if (run.settings.MarkAfterExplanation()) HighlightAnswers(w, 1);
+}
+
+} // namespace izpit

@@ -1,0 +1,80 @@
+// The run's question and answer orders.
+#include "presentation/QuestionOrder.h"
+
+#include "ui/Test_Nach.h"
+
+namespace izpit {
+namespace {
+
+// The integer part of n × u + 1 for a fresh u: 1..n.
+int Draw(Random& random, int n) { return static_cast<int>(static_cast<float>(n) * random.Next() + 1.0f); }
+
+} // namespace
+
+void GenerateOrders(Test_Nach& w) {
+    RunRecord& run = w.run;
+    Random& random = w.services.random;
+    random.Reseed();
+    const int warmUp = Draw(random, 10);
+    for (int i = 0; i < warmUp; ++i) Draw(random, 10);
+
+    run.DigitPool = QStringLiteral("123456789").left(run.AnswerCount);
+    if (!run.settings.ShuffleAnswers()) {
+        run.AnswerOrder = run.DigitPool;
+    } else {
+        run.AnswerOrder.clear();
+        int k = 0;
+        while (k < run.AnswerCount) {
+            const int v = Draw(random, 100) % (run.AnswerCount + 1);
+            const QChar c = QChar(u'0' + v);
+            bool found = false;
+            for (int pos = 0; pos < run.AnswerCount; ++pos) {
+                if (run.DigitPool[pos] == c) {
+                    found = true;
+                    run.DigitPool[pos] = u'0';
+                }
+            }
+            if (found && c != u'0') {
+                run.AnswerOrder += c;
+                ++k;
+            }
+        }
+    }
+
+    if (run.settings.ShuffleQuestions()) {
+        run.OrderOffset = static_cast<uint8_t>(kPrimes[std::min(Draw(random, 10), 10) - 1]);
+        int step = run.QuestionCount;
+        while (run.QuestionCount % step == 0) step = kPrimes[std::min(Draw(random, 10), 10) - 1];
+        run.OrderStep = static_cast<uint8_t>(step);
+    } else {
+        run.OrderOffset = 0;
+        run.OrderStep = 1;
+    }
+    if (run.settings.FirstQuestion() > 1) {
+        // Reduced modulo the question count: the same mapping, and it fits the field for any setting.
+        run.OrderOffset = static_cast<uint8_t>((run.settings.FirstQuestion() - 1) % std::max<int>(run.QuestionCount, 1));
+        run.OrderStep = 1;
+    }
+}
+
+int16_t ContentIndexOf(const RunRecord& run, int position) {
+    if (run.QuestionCount == 0) return 0;
+    const int q = (run.OrderStep * position + run.OrderOffset) % run.QuestionCount;
+    return static_cast<int16_t>(q == 0 ? run.QuestionCount : q);
+}
+
+QString Reorder(const RunRecord& run, const QString& text, const QString& direction) {
+    QString out = QStringLiteral("000000");
+    const bool toDisplay = direction == u"1";
+    for (int d = 1; d <= run.AnswerCount && d <= run.AnswerOrder.size(); ++d) {
+        const int content = run.AnswerOrder[d - 1].digitValue();
+        if (content < 1 || content > 6) continue;
+        if (toDisplay)
+            out[d - 1] = content <= text.size() ? text[content - 1] : u'0';
+        else
+            out[content - 1] = d <= text.size() ? text[d - 1] : u'0';
+    }
+    return out;
+}
+
+} // namespace izpit

@@ -1,0 +1,141 @@
+// The results file for the teacher.
+#include "results/ResultsFile.h"
+
+#include "common/Cp1251.h"
+#include "common/Numbers.h"
+#include "config/RunGuards.h"
+#include "messages/MessageCatalogue.h"
+#include "presentation/QuestionDisplay.h"
+#include "presentation/QuestionOrder.h"
+#include "results/ResultsPath.h"
+#include "scoring/ProgressBars.h"
+#include "scoring/Scoring.h"
+#include "ui/Test_Nach.h"
+
+namespace izpit {
+namespace {
+
+QByteArray FileBytes(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) bytes += EncodeCp1251(line) + "\r\n";
+    return bytes;
+}
+
+// Writes the whole file, and when that fails says so with the path and the reason, offering to try
+// again; a pupil's results are never lost in silence.
+void WriteReported(Test_Nach& w, const QStringList& lines) {
+    const QByteArray bytes = FileBytes(lines);
+    for (;;) {
+        QString error;
+        if (w.services.files.WriteWhole(w.run.ResultsPath, bytes, &error)) return;
+        const QString text = QStringLiteral("Резултатите не могат да бъдат записани във файла\r\n") +
+                             w.services.files.NativePath(w.run.ResultsPath) + QStringLiteral("\r\n") + error +
+                             QStringLiteral("\r\n\r\nЗатворете програмата, която държи файла, или освободете място "
+                                            "и изберете „Да“, за да опитам отново.");
+        if (w.services.messages.Show(text, 4 | 16, QString::fromUtf8(kMessageTitle)) != Reply::Yes) return;
+    }
+}
+
+QString Validity(const QString& marks, const QString& key) {
+    if (!marks.contains(u'1')) return SignSlot(0);
+    return SignSlot(marks == key ? 1 : -1);
+}
+
+QString WeightText(const QString& row) {
+    const double weight = LeadingNumber(row);
+    if (weight == static_cast<double>(static_cast<qint64>(weight))) return SignSlot(static_cast<qint64>(weight));
+    return (weight < 0 ? QString() : QStringLiteral(" ")) + QString::number(weight, 'g', 15);
+}
+
+} // namespace
+
+QString StripCommas(const QString& text) { return QString(text).replace(u',', u' '); }
+
+QString GuardFormula(const QString& text) {
+    if (!text.isEmpty() && (text[0] == u'=' || text[0] == u'+' || text[0] == u'-' || text[0] == u'@'))
+        return u'\'' + text;
+    return text;
+}
+
+QChar Separator(int resultsForm) { return resultsForm == 1 || resultsForm == 2 ? QChar(u',') : QChar(u'\t'); }
+
+void ResultsPathPrepare(Test_Nach& w, bool removeOld) {
+    RunRecord& run = w.run;
+    run.ResultsPath = ResultsFileName(run.TestId, run.settings.WorkPlace(), run.settings.ResultsForm());
+    if (!run.OnFixedDisk() || ReportFileStatus(w.services.files, run.ResultsPath) != 0) return;
+    w.services.files.ClearAttributes(run.ResultsPath);
+    if (removeOld) w.services.files.Delete(run.ResultsPath);
+}
+
+QString StartLine(const Test_Nach& w) {
+    const QDateTime now = w.services.clock.Now();
+    const QStringList fields = {QStringLiteral("Име на теста"), QStringLiteral("клас"), QStringLiteral("№ в клас"),
+                                QStringLiteral("Име презиме фамилия"), QString(), QStringLiteral(" Дата "),
+                                now.toString(QStringLiteral("MM-dd-yyyy")), QStringLiteral(" Час "),
+                                now.toString(QStringLiteral("HH:mm:ss")), QStringLiteral(" Вид пермутация "),
+                                w.run.AnswerOrder, QStringLiteral(" Допълнителни ")};
+    return fields.join(Separator(w.run.settings.ResultsForm()));
+}
+
+void WriteStartRecord(Test_Nach& w) {
+    if (w.run.settings.ResultsForm() <= 0) return;
+    ResultsPathPrepare(w, true);
+    w.Text_Dru(0).text = StripCommas(w.Text_Dru(0).text);
+    for (auto& combo : w.klas) {
+        if (combo.rows.isEmpty()) continue;
+        combo.rows[0] = StripCommas(combo.rows[0]);
+        combo.text = combo.rows[0];
+    }
+    WriteReported(w, {StartLine(w)});
+}
+
+QStringList ResultLines(Test_Nach& w) {
+    RunRecord& run = w.run;
+    const QChar sep = Separator(run.settings.ResultsForm());
+    Evaluate(w, true);
+    ShowPercent(w);
+    ShowGrade(w);
+    QStringList lines;
+    lines << QStringList{QStringLiteral("% успеваемост: "), w.Text_Dru(2).text, QStringLiteral("Словесна оценка "),
+                         w.Text_Dru(3).text, QStringLiteral(" Въпрос "), QStringLiteral(" Отговор "),
+                         QStringLiteral(" Валидност "), QStringLiteral("Тежест "), QStringLiteral(" Секунди "),
+                         QStringLiteral("Опити"), QStringLiteral(" указания")}
+                 .join(sep);
+    const QString form = GuardFormula(w.klas(1).rows.value(0));
+    const QString number = GuardFormula(w.klas(0).rows.value(0));
+    const QString name = GuardFormula(w.Text_Dru(0).text);
+    for (int q = 1; q <= run.QuestionCount; ++q) {
+        StepCloseBar(w);
+        run.Answers[q] = FixedWidth(Reorder(run, run.Answers[q], QStringLiteral("0")).left(run.AnswerCount), 6);
+        run.AnswerKey[q] = FixedWidth(w.content.Row(tables::Otgowori, 0, q).left(run.AnswerCount), 6);
+        lines << QStringList{run.TestId,
+                             form,
+                             number,
+                             name,
+                             SignSlot(q),
+                             run.Answers[q],
+                             Validity(run.Answers[q], run.AnswerKey[q]) + u'_' + run.AnswerKey[q],
+                             WeightText(w.content.Row(tables::Otgowori, 1, q)),
+                             SignSlot(run.QuestionSeconds[q]),
+                             SignSlot(run.Attempts[q]),
+                             u'_' + run.HelpUsed[q]}
+                     .join(sep);
+        if (QuestionAsksForArgument(w, q)) {
+            // Each line of the argument is a line of the file; none may turn into a formula.
+            const QStringList argument = w.content.Row(tables::Distrak, q, 7).split(QStringLiteral("\r\n"));
+            for (const QString& line : argument) lines << GuardFormula(line);
+        }
+    }
+    return lines;
+}
+
+void WriteResults(Test_Nach& w) {
+    // Written for every registered pupil; before registration there is no run to report.
+    if (!w.run.Registered) return;
+    if (w.run.settings.ResultsForm() < 1) return;
+    // The old file is replaced in one step by the new one, so it is not deleted first.
+    ResultsPathPrepare(w, false);
+    WriteReported(w, ResultLines(w));
+}
+
+} // namespace izpit

@@ -1,0 +1,174 @@
+// Answering and moving between questions.
+#include "run/Navigation.h"
+
+#include "messages/MessageCatalogue.h"
+#include "presentation/Explanations.h"
+#include "presentation/QuestionDisplay.h"
+#include "run/Elimination.h"
+#include "run/Ending.h"
+#include "run/Registration.h"
+#include "scoring/ProgressBars.h"
+#include "scoring/Scoring.h"
+#include "ui/PictureViewer.h"
+#include "ui/Test_Nach.h"
+
+namespace izpit {
+namespace {
+
+bool SingleAnswer(const Test_Nach& w) { return w.run.QuestionFlags[2] == 1; }
+
+void SetAnswerControlsEnabled(Test_Nach& w, bool enabled) {
+    for (int d = 1; d <= w.run.AnswerCount; ++d) {
+        if (SingleAnswer(w))
+            w.Otgowor_E(d).enabled = enabled;
+        else
+            w.Otgowor_M(d).enabled = enabled;
+    }
+}
+
+void CountClick(Test_Nach& w) {
+    uint8_t& attempts = w.run.Attempts[w.run.Counter(Current)];
+    if (attempts != 255) ++attempts;
+}
+
+// An answered question that the pupil comes back to is read-only while the regime evaluates, marks or teaches.
+void ApplyReadOnlyRule(Test_Nach& w) {
+    const RunRecord& run = w.run;
+    if (!IsUnanswered(w, run.Counter(Current)) && run.settings.LockRevisitedAnswers() &&
+        run.Counter(Position) < run.Counter(MaxReached))
+        LockAnswers(w);
+    else
+        UnlockAnswers(w);
+}
+
+} // namespace
+
+bool IsUnanswered(const Test_Nach& w, int question) {
+    return w.run.Answers[question] == QString::fromLatin1(kUnanswered);
+}
+
+void DispatchCommand(Test_Nach& w, int index) {
+    switch (index) {
+    case 0:
+        if (w.run.Counter(Current) == 0)
+            Register(w);
+        else
+            w.PopupMenuAtCursor(w.mnu_help);
+        break;
+    case 1:
+        if (IsUnanswered(w, w.run.Counter(Current)))
+            Greska_Otgowor1(w, 24);
+        else if (w.run.Counter(MaxReached) > 1)
+            Evaluate(w, false);
+        break;
+    case 2: ShowExplanations(w); break;
+    case 3: PreviousQuestion(w); break;
+    case 4: NextQuestion(w); break;
+    case 5: EliminateWrongAnswer(w); break;
+    default: break;
+    }
+}
+
+void OptionClick(Test_Nach& w, int d) {
+    const int current = w.run.Counter(Current);
+    QString answer = QString::fromLatin1(kUnanswered);
+    answer[d - 1] = u'1';
+    w.run.Answers[current] = answer;
+    // One option button of the frame is on at a time.
+    for (int i = 1; i <= 6; ++i) w.Otgowor_E(i).value = i == d;
+    CountClick(w);
+}
+
+void CheckClick(Test_Nach& w, int d) {
+    const int current = w.run.Counter(Current);
+    QString& answer = w.run.Answers[current];
+    if (answer.size() < 6) answer = answer.leftJustified(6, u'0');
+    answer[d - 1] = QChar(u'0' + (w.Otgowor_M(d).value != 0 ? 1 : 0));
+    CountClick(w);
+}
+
+void StoreArgument(Test_Nach& w) {
+    if (w.run.QuestionFlags[1] != 0) w.content.SetArgument(w.run.Counter(Current), w.Text_otg(7).text);
+}
+
+void NextQuestion(Test_Nach& w) {
+    RunRecord& run = w.run;
+    w.mnu_help.enabled = true;
+    StoreArgument(w);
+    if (run.QuestionFlags[1] != 0) w.Text_otg(7).locked = true;
+    const int current = run.Counter(Current);
+    if (run.HelpUsed[current].size() >= 5 && run.HelpUsed[current][4] == u'1' && run.settings.TeachingMode()) {
+        if (Greska_Otgowor1(w, 26) == QStringLiteral("No")) {
+            ShowExplanations(w);
+            return;
+        }
+    }
+    if (run.Counter(Position) == run.MandatoryCount && run.settings.EndAtMandatory() && !run.settings.MayGoBack()) {
+        FinishRun(w);
+    }
+    if (run.Counter(Position) == run.QuestionCount) {
+        Greska_Otgowor1(w, 23);
+        return;
+    }
+    const bool unanswered = IsUnanswered(w, current);
+    if (unanswered && !run.settings.MayGoBack() && Greska_Otgowor1(w, 18) == QStringLiteral("No")) return;
+    if ((!unanswered || run.settings.SkipAllowed()) && run.Counter(Position) < run.QuestionCount)
+        run.Counters[Position] += 1;
+    if (run.Counter(Position) > run.Counter(MaxReached)) run.Counters[MaxReached] = run.Counter(Position);
+    DisplayQuestion(w);
+    RestoreAnswers(w);
+    ShowQuestionPicture(w);
+    ClearScoreBoxes(w);
+    HelpAvailability(w);
+    ApplyReadOnlyRule(w);
+    if (run.settings.QuestionMinutes() > 0) run.QuestionTicks = 0;
+    if (run.bars.BarAdvanced < 1 && run.settings.ProgressBar() && run.Counter(MaxReached) > 1)
+        AdvanceAnswerBar(w);
+    else
+        run.bars.BarAdvanced = 0;
+    if (run.Counter(MaxReached) > 1) ResetTimeBar(w);
+    w.cmdTest(5).enabled = true;
+}
+
+void PreviousQuestion(Test_Nach& w) {
+    RunRecord& run = w.run;
+    if (run.Counter(MaxReached) < 2) return;
+    StoreArgument(w);
+    if (run.QuestionFlags[1] != 0) w.Text_otg(7).locked = false;
+    if (run.settings.MayGoBack()) {
+        ClearScoreBoxes(w);
+        if (run.Counter(Position) > 1) run.Counters[Position] -= 1;
+        DisplayQuestion(w);
+        RestoreAnswers(w);
+    }
+    ShowQuestionPicture(w);
+    ApplyReadOnlyRule(w);
+    HelpAvailability(w);
+    if (run.settings.QuestionMinutes() > 0) run.QuestionTicks = 0;
+}
+
+void LockAnswers(Test_Nach& w) {
+    SetAnswerControlsEnabled(w, false);
+    w.cmdTest(5).enabled = false;
+    w.Text_otg(7).locked = true;
+    w.mnu_help.enabled = true;
+}
+
+void UnlockAnswers(Test_Nach& w) { SetAnswerControlsEnabled(w, true); }
+
+void RestoreAnswers(Test_Nach& w) {
+    const QString answer = w.run.Answers[w.run.Counter(Current)].leftJustified(6, u'0');
+    for (int d = 1; d <= w.run.AnswerCount; ++d) {
+        if (SingleAnswer(w))
+            w.Otgowor_E(d).value = answer[d - 1] == u'1';
+        else
+            w.Otgowor_M(d).value = std::max(0, answer[d - 1].digitValue());
+    }
+}
+
+void ClearScoreBoxes(Test_Nach& w) {
+    w.Text_Dru(2).text.clear();
+    w.Text_Dru(3).text.clear();
+}
+
+} // namespace izpit
