@@ -1,6 +1,7 @@
 // Builders for the tests.
 #include "support/Builders.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace izpit::test {
@@ -31,6 +32,44 @@ Harness::Harness(ContentBundle bundle, DriveType type) : content(std::move(bundl
 void Harness::Load(const QByteArray& config) {
     WriteConfig(config);
     window->Form_Load();
+}
+
+void Harness::Register(const QString& name, const QString& number, const QString& form) {
+    window->Text_Dru(0).text = name;
+    window->klas(0).text = number;
+    window->klas(1).text = form;
+    window->cmdTest_Click(0);
+}
+
+void Harness::Choose(int d) {
+    Test_Nach& w = *window;
+    if (w.run.QuestionFlags[2] == 1) {
+        w.Otgowor_E(d).value = true;
+        w.Otgowor_E_Click(d);
+    } else {
+        w.Otgowor_M(d).value = w.Otgowor_M(d).value ? 0 : 1;
+        w.Otgowor_M_Click(d);
+    }
+}
+
+void Harness::AnswerCorrectly() {
+    const QString key = window->run.AnswerKey[window->run.Counter(Current)];
+    for (int d = 1; d <= window->run.AnswerCount; ++d)
+        if (key[d - 1] == u'1') Choose(d);
+}
+
+void Harness::AnswerWrongly() {
+    const QString key = window->run.AnswerKey[window->run.Counter(Current)];
+    for (int d = 1; d <= window->run.AnswerCount; ++d)
+        if (key[d - 1] != u'1') {
+            Choose(d);
+            return;
+        }
+}
+
+QByteArray Harness::ResultsBytes(const QString& name) const {
+    QFile file(platform.TestPath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList Harness::ShownTexts() const {

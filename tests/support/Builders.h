@@ -28,6 +28,16 @@ struct Harness {
     // Writes the configuration and runs start-up.
     void Load(const QByteArray& config);
     Test_Nach& W() { return *window; }
+    // Fills the registration fields and presses "Въведи".
+    void Register(const QString& name = QStringLiteral("Иван Петров Иванов"), const QString& number = QStringLiteral(" 7"),
+                  const QString& form = QStringLiteral("10б"));
+    // Chooses the answer at display position d of the question on display, as a pupil's click does.
+    void Choose(int d);
+    // Chooses the correct answer(s) of the question on display, or a wrong one.
+    void AnswerCorrectly();
+    void AnswerWrongly();
+    // The bytes of a file in the folder TEST.
+    QByteArray ResultsBytes(const QString& name) const;
     // Codes are the first line of messages 1, 54, 58; the others are recognised by their text.
     QStringList ShownTexts() const;
 

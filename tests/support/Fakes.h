@@ -50,12 +50,17 @@ class FakeRandom : public Random {
   public:
     void Reseed() override { ++reseeds; }
     float Next() override {
-        if (values.empty()) return 0.0f;
+        if (values.empty()) {
+            // Past the scripted values, a fixed pseudo-random sequence, so that draws can finish.
+            m_state = m_state * 1664525u + 1013904223u;
+            return static_cast<float>(m_state >> 8) / 16777216.0f;
+        }
         const float v = values.front();
         values.pop_front();
         return v;
     }
     std::deque<float> values;
+    uint32_t m_state = 12345;
     int reseeds = 0;
 };
 
@@ -106,8 +111,19 @@ class TestFileSystem : public RealFileSystem {
         }
         return RealFileSystem::OpenMarker(path);
     }
+    bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) override {
+        ++writeAttempts;
+        if (writeFailures > 0) {
+            --writeFailures;
+            if (error) *error = QStringLiteral("No space left on device");
+            return false;
+        }
+        return RealFileSystem::WriteWhole(path, bytes, error);
+    }
     int markerFailures = 0;
     int markerAttempts = 0;
+    int writeFailures = 0;
+    int writeAttempts = 0;
 };
 
 // All services over one temporary drive whose root holds the folder TEST.

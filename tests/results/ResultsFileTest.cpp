@@ -1,0 +1,188 @@
+// The results file: its exact bytes, its name, and that no pupil's results are lost or half-written.
+#include "common/Cp1251.h"
+#include "results/ResultsFile.h"
+#include "support/Builders.h"
+
+#include <gtest/gtest.h>
+
+namespace izpit {
+namespace {
+
+using test::Harness;
+using test::ValidConfig;
+
+QByteArray Lines(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& l : lines) bytes += EncodeCp1251(l) + "\r\n";
+    return bytes;
+}
+
+// Registers, answers question 1 correctly and question 2 wrongly, and leaves through "Изход".
+void KnownRun(Harness& h, const QString& settings) {
+    h.Load(ValidConfig(settings));
+    h.Register(QStringLiteral("Иван, Петров"), QStringLiteral(" 7"), QStringLiteral("10б"));
+    h.AnswerCorrectly();
+    h.W().cmdTest_Click(4);
+    h.AnswerWrongly();
+    h.platform.messages.replies = {Reply::Yes};
+    h.W().mnuKrajtest_Click();
+    ASSERT_TRUE(h.W().Ended());
+}
+
+QStringList ExpectedResults(const Harness& h, const QString& sep) {
+    QStringList lines{QStringList{"% успеваемост: ", " 20%", "Словесна оценка ", "Слаб (2.00)", " Въпрос ", " Отговор ",
+                                  " Валидност ", "Тежест ", " Секунди ", "Опити", " указания"}
+                          .join(sep)};
+    for (int q = 1; q <= 22; ++q) {
+        const QString key = h.content.Row(tables::Otgowori, 0, q).left(4) + QStringLiteral("  ");
+        QString marks = QStringLiteral("0000  ");
+        QString validity = QStringLiteral(" 0");
+        QString attempts = QStringLiteral(" 0");
+        if (q == 1) {
+            marks = key;
+            validity = QStringLiteral(" 1");
+            attempts = QStringLiteral(" 1");
+        } else if (q == 2) {
+            marks = QStringLiteral("0100  ");
+            validity = QStringLiteral("-1");
+            attempts = QStringLiteral(" 1");
+        }
+        lines << QStringList{"QV_TAKE3", "10б", " 7", "Иван  Петров", " " + QString::number(q), marks, validity + "_" + key,
+                             " 1", " 0", attempts, "_00000"}
+                     .join(sep);
+    }
+    return lines;
+}
+
+TEST(ResultsFile, StartLineAtRegistration) {
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.37 = 1\nsetting.33 = 5\n")));
+    h.platform.WriteTestFile(QStringLiteral("QV_TAKE305.CSV"), "the previous pupil");
+    h.Register(QStringLiteral("Иван, Петров"), QStringLiteral(" 7"), QStringLiteral("10б"));
+    EXPECT_EQ(h.ResultsBytes(QStringLiteral("QV_TAKE305.CSV")),
+              Lines({QStringLiteral("Име на теста,клас,№ в клас,Име презиме фамилия,, Дата ,05-12-2026, Час ,09:30:00, "
+                                    "Вид пермутация ,1234, Допълнителни ")}));
+    EXPECT_EQ(h.W().Text_Dru(0).text, QStringLiteral("Иван  Петров"));
+}
+
+TEST(ResultsFile, KnownRunAsCsv) {
+    Harness h;
+    KnownRun(h, QStringLiteral("setting.37 = 1\nsetting.33 = 5\n"));
+    EXPECT_EQ(h.ResultsBytes(QStringLiteral("QV_TAKE305.CSV")), Lines(ExpectedResults(h, QStringLiteral(","))));
+    EXPECT_FALSE(h.platform.TestFileExists(QStringLiteral("QV_TAKE3.0AS")));
+}
+
+TEST(ResultsFile, KnownRunAsTabSeparatedText) {
+    Harness h;
+    KnownRun(h, QStringLiteral("setting.37 = 3\nsetting.33 = 7\n"));
+    EXPECT_EQ(h.ResultsBytes(QStringLiteral("QV_TAKE307.TXT")), Lines(ExpectedResults(h, QStringLiteral("\t"))));
+}
+
+TEST(ResultsFile, WrittenWhileContentQuestionOneIsOnScreen) {
+    // A registered pupil still on content question 1 has results.
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.37 = 1\n")));
+    h.Register();
+    ASSERT_EQ(h.W().run.Counter(Current), 1);
+    h.platform.messages.replies = {Reply::Yes};
+    h.W().mnuKrajtest_Click();
+    const QByteArray bytes = h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV"));
+    EXPECT_TRUE(bytes.startsWith(EncodeCp1251(QStringLiteral("% успеваемост: , 0%,"))));
+    EXPECT_EQ(bytes.count("\r\n"), 23);
+}
+
+TEST(ResultsFile, NothingBeforeRegistrationOrOffAFixedDisk) {
+    Harness before;
+    before.Load(ValidConfig(QStringLiteral("setting.37 = 1\n")));
+    before.platform.messages.replies = {Reply::Yes};
+    before.W().mnuKrajtest_Click();
+    EXPECT_FALSE(before.platform.TestFileExists(QStringLiteral("QV_TAKE300.CSV")));
+
+    Harness stick(DriveType::Removable);
+    stick.Load(ValidConfig(QStringLiteral("setting.37 = 1\n")));
+    stick.platform.WriteTestFile(QStringLiteral("QV_TAKE300.CSV"), "kept");
+    stick.Register();
+    stick.platform.messages.replies = {Reply::Yes};
+    stick.W().mnuKrajtest_Click();
+    EXPECT_EQ(stick.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")), QByteArray("kept"));
+}
+
+TEST(ResultsFile, TypedTextsNeverBecomeFormulas) {
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.37 = 1\nsetting.21 = 1\n")));
+    h.Register(QStringLiteral("=HYPERLINK(\"http://x\")"), QStringLiteral("+7"), QStringLiteral("@10"));
+    h.AnswerCorrectly();
+    h.W().Text_otg(7).text = QStringLiteral("-2 е по-малко\r\nвтори ред\r\n=SUM(A1)");
+    h.platform.messages.replies = {Reply::Yes};
+    h.W().mnuKrajtest_Click();
+    const QString text = DecodeCp1251(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QV_TAKE3,'@10,'+7,'=HYPERLINK(\"http://x\"), 1,"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("'-2 е по-малко"));
+    EXPECT_EQ(lines[3], QStringLiteral("втори ред"));
+    EXPECT_EQ(lines[4], QStringLiteral("'=SUM(A1)"));
+    EXPECT_EQ(lines[6], QStringLiteral("?")); // question 2 was never argued: its shipped text
+}
+
+TEST(ResultsFile, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.37 = 1\n")));
+    h.Register(QStringLiteral("Zoë 李"));
+    h.platform.messages.replies = {Reply::Yes};
+    h.W().mnuKrajtest_Click();
+    // "ë" is not in the code page, "李" neither: one "?" each.
+    EXPECT_TRUE(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")).contains(QByteArray(",Zo? ?, 1,")));
+}
+
+TEST(ResultsFile, AFailedWriteIsReportedAndCanBeRetried) {
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.37 = 1\n")));
+    h.Register();
+    const QByteArray startLine = h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV"));
+    h.platform.files.writeFailures = 1;
+    h.platform.messages.replies = {Reply::Yes, Reply::Yes}; // exit, then try again
+    h.W().mnuKrajtest_Click();
+    ASSERT_TRUE(h.W().Ended());
+    const test::ShownBox& report = h.platform.messages.shown.back();
+    EXPECT_TRUE(report.text.contains(h.platform.TestPath(QStringLiteral("QV_TAKE300.CSV")))) << report.text.toStdString();
+    EXPECT_TRUE(report.text.contains(QStringLiteral("No space left on device")));
+    EXPECT_EQ(report.flags, 20);
+    EXPECT_NE(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")), startLine);
+    EXPECT_TRUE(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")).startsWith(EncodeCp1251(QStringLiteral("% успеваемост: "))));
+}
+
+TEST(ResultsFile, AGivenUpWriteLeavesTheStartLineWhole) {
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.37 = 1\n")));
+    h.Register();
+    const QByteArray startLine = h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV"));
+    ASSERT_FALSE(startLine.isEmpty());
+    h.platform.files.writeFailures = 100;
+    h.platform.messages.replies = {Reply::Yes, Reply::Yes, Reply::No};
+    h.W().mnuKrajtest_Click();
+    EXPECT_TRUE(h.W().Ended());
+    EXPECT_EQ(h.platform.files.writeAttempts, 1 + 2); // the start line, then two tries of the results
+    EXPECT_EQ(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")), startLine);
+}
+
+TEST(ResultsFile, ReadOnlyOldFileIsReplaced) {
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.37 = 1\n")));
+    const QString old = h.platform.WriteTestFile(QStringLiteral("QV_TAKE300.CSV"), "old");
+    QFile::setPermissions(old, QFileDevice::ReadOwner);
+    h.Register();
+    EXPECT_TRUE(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")).startsWith(EncodeCp1251(QStringLiteral("Име на теста"))));
+}
+
+TEST(ResultsFile, Helpers) {
+    EXPECT_EQ(StripCommas(QStringLiteral("a,b,,c")), QStringLiteral("a b  c"));
+    EXPECT_EQ(GuardFormula(QStringLiteral("-")), QStringLiteral("'-"));
+    EXPECT_EQ(GuardFormula(QStringLiteral(" =x")), QStringLiteral(" =x"));
+    EXPECT_EQ(GuardFormula(QString()), QString());
+    EXPECT_EQ(Separator(2), u',');
+    EXPECT_EQ(Separator(4), u'\t');
+}
+
+} // namespace
+} // namespace izpit
