@@ -179,6 +179,7 @@ void MainWindowView::BuildControls() {
         auto* frame = new QFrame(m_client);
         frame->setFrameStyle(QFrame::NoFrame);
         frame->setAutoFillBackground(true);
+        m_pressSinks.insert(frame);
         bind(f, frame);
     }
     m_picture = new PictureWidget(m_client);
@@ -225,6 +226,7 @@ void MainWindowView::BuildControls() {
     }
     for (auto& l : m_model.Label1) {
         auto* label = new QLabel(m_client);
+        m_pressSinks.insert(label);
         bind(l, label);
     }
     for (auto& s : m_model.Shape_Lenta) bind(s, new ShapeWidget(m_client));
@@ -341,6 +343,7 @@ void MainWindowView::PushControl(const Bound& b) {
     const TwipScale scale(m_client->logicalDpiX());
     const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
     const bool autoSize = qobject_cast<QLabel*>(w) && static_cast<const Label&>(c).autoSize;
+    if (autoSize) static_cast<QLabel*>(w)->setText(static_cast<const Label&>(c).caption); // the size follows it
     QRect geometry(scale.Pixels(c.left), scale.Pixels(c.top), std::max(1, scale.Pixels(c.width)),
                    combo ? w->sizeHint().height() : std::max(1, scale.Pixels(c.height)));
     if (autoSize) geometry.setSize(w->sizeHint());
@@ -483,7 +486,7 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         // Frames and labels are controls of their own: a press on them is not a press on the background.
-        if (qobject_cast<QFrame*>(watched) || qobject_cast<QLabel*>(watched)) return true;
+        if (m_pressSinks.contains(widget)) return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
