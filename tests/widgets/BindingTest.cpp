@@ -157,6 +157,16 @@ TEST_F(BindingTest, RightClickOnTheBackgroundPopsUpTheHelpMenu) {
     EXPECT_EQ(h.platform.clipboard.clears, 1);
 }
 
+TEST_F(BindingTest, RightClickOnAControlIsNotOnTheBackground) {
+    Start(QStringLiteral("setting.22 = 1\n"));
+    QWidget* frame = W<QWidget>("Frame_1");
+    ASSERT_TRUE(frame->isVisible());
+    QTest::mouseClick(frame, Qt::RightButton, {}, QPoint(2, 5));
+    QTest::mouseClick(W<QPushButton>("cmdTest_1"), Qt::RightButton);
+    EXPECT_EQ(view->OpenPopup(), nullptr);
+    EXPECT_EQ(h.platform.clipboard.clears, 0);
+}
+
 TEST_F(BindingTest, HelpMenuItemWritesTheHelpArea) {
     Start();
     QAction* literature = view->MenuOf(h.W().mnu_help)->findChild<QAction*>(QStringLiteral("mnu_Test_Dis_Otgowori0"));

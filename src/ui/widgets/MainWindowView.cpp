@@ -137,6 +137,9 @@ MainWindowView::MainWindowView(Test_Nach& model) : m_model(model) {
     m_client->onPress = [this](QMouseEvent* e) {
         const TwipScale scale(m_client->logicalDpiX());
         const QPointF pos = e->position();
+        // A press a control left unhandled comes up to the client area; only one on no control is
+        // a press on the background.
+        if (m_client->childAt(pos.toPoint())) return;
         Event([&] {
             m_model.Form_MouseDown(ButtonCode(e->button()), ShiftCode(e->modifiers()),
                                    scale.Twips(static_cast<int>(pos.x())), scale.Twips(static_cast<int>(pos.y())));
@@ -179,7 +182,6 @@ void MainWindowView::BuildControls() {
         auto* frame = new QFrame(m_client);
         frame->setFrameStyle(QFrame::NoFrame);
         frame->setAutoFillBackground(true);
-        m_pressSinks.insert(frame);
         bind(f, frame);
     }
     m_picture = new PictureWidget(m_client);
@@ -226,7 +228,6 @@ void MainWindowView::BuildControls() {
     }
     for (auto& l : m_model.Label1) {
         auto* label = new QLabel(m_client);
-        m_pressSinks.insert(label);
         bind(l, label);
     }
     for (auto& s : m_model.Shape_Lenta) bind(s, new ShapeWidget(m_client));
@@ -485,8 +486,6 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
             });
             return false;
         }
-        // Frames and labels are controls of their own: a press on them is not a press on the background.
-        if (m_pressSinks.contains(widget)) return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

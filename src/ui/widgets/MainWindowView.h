@@ -70,7 +70,6 @@ class MainWindowView : public QMainWindow {
     std::vector<BoundMenu> m_menus;
     std::vector<std::pair<MenuItem*, QMenu*>> m_submenus;
     QPointer<QMenu> m_popup;
-    QSet<QWidget*> m_pressSinks; // frames and labels: presses on them stop there
     QTimer m_timer1;
     int m_heldTicks = 0; // ticks that came while a handler (or its modal box) was running
     bool m_inEvent = false;
