@@ -100,8 +100,15 @@ void SetColors(QWidget* w, QPalette::ColorRole back, Color backColor, QPalette::
     w->setPalette(p);
 }
 
-template <typename T> void ForEach(T& array, const std::function<void(Control&)>& f) {
-    for (auto& c : array) f(c);
+// The selection of a one-line edit as the model keeps it: start (the caret when nothing is
+// selected) and length.
+std::pair<int, int> SelectionOf(const QLineEdit* line) {
+    return {line->hasSelectedText() ? line->selectionStart() : line->cursorPosition(),
+            static_cast<int>(line->selectedText().size())};
+}
+
+void PushSelection(QLineEdit* line, int start, int length) {
+    if (SelectionOf(line) != std::pair{start, length}) line->setSelection(start, length);
 }
 
 } // namespace
@@ -320,14 +327,11 @@ void MainWindowView::PullInput() {
         } else if (auto* line = qobject_cast<QLineEdit*>(b.widget)) {
             auto* t = static_cast<TextBox*>(b.control);
             t->text = line->text();
-            t->selStart = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-            t->selLength = static_cast<int>(line->selectedText().size());
+            std::tie(t->selStart, t->selLength) = SelectionOf(line);
         } else if (auto* combo = qobject_cast<QComboBox*>(b.widget)) {
             auto* c = static_cast<ComboBox*>(b.control);
             c->text = combo->currentText();
-            QLineEdit* line = combo->lineEdit();
-            c->selStart = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-            c->selLength = static_cast<int>(line->selectedText().size());
+            std::tie(c->selStart, c->selLength) = SelectionOf(combo->lineEdit());
         } else if (auto* radio = qobject_cast<QRadioButton*>(b.widget)) {
             static_cast<OptionButton*>(b.control)->value = radio->isChecked();
         } else if (auto* box = qobject_cast<QCheckBox*>(b.widget)) {
@@ -376,17 +380,12 @@ void MainWindowView::PushControl(const Bound& b) {
         line->setMaxLength(t.maxLength > 0 ? t.maxLength : 32767);
         line->setAlignment(t.alignment == Align::Center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         if (line->text() != t.text) line->setText(t.text);
-        const int selLength = static_cast<int>(line->selectedText().size());
-        const int selStart = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-        if (selStart != t.selStart || selLength != t.selLength) line->setSelection(t.selStart, t.selLength);
+        PushSelection(line, t.selStart, t.selLength);
     } else if (auto* box = qobject_cast<QComboBox*>(w)) {
         const auto& cb = static_cast<const ComboBox&>(c);
         SetColors(box, QPalette::Base, cb.backColor, QPalette::Text, cb.foreColor);
         if (box->currentText() != cb.text) box->setEditText(cb.text);
-        QLineEdit* line = box->lineEdit();
-        const int selLength = static_cast<int>(line->selectedText().size());
-        const int selStart = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-        if (selStart != cb.selStart || selLength != cb.selLength) line->setSelection(cb.selStart, cb.selLength);
+        PushSelection(box->lineEdit(), cb.selStart, cb.selLength);
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
         const auto& o = static_cast<const OptionButton&>(c);
         SetColors(radio, QPalette::Window, o.backColor, QPalette::WindowText, o.foreColor);
