@@ -34,6 +34,7 @@ Reply WidgetMessageBox::Show(const QString& text, int flags, const QString& titl
 
 void WidgetMessageBox::Notice(const QString& text) {
     QMessageBox box(m_parent);
+    box.setWindowTitle(QApplication::applicationDisplayName()); // the platform's default: the program's name
     box.setText(text);
     box.setIcon(QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The real program on a virtual screen, each run on a drive of its own: a bind mount (a fixed disk)
+# or a tmpfs (a RAM disk) in a private mount namespace. Checks the boxes it shows and what it leaves
+# on the drive. Usage: start-guards.sh IZPIT IZPIT_CFG SHIPPED_DESCRIPTION WORK_FOLDER
+set -uo pipefail
+izpit=$1 cfg=$2 description=$3 work=$4
+skip() { echo "SKIPPED: $*"; exit 77; }
+[ "$(id -u)" -eq 0 ] || skip "needs root for mount namespaces"
+for tool in Xvfb openbox xdotool unshare mount; do command -v "$tool" >/dev/null || skip "needs $tool"; done
+
+passed=0 failed=0
+check() { # check NAME CONDITION...
+  local name=$1; shift
+  if "$@"; then passed=$((passed + 1)); echo "ok: $name"; else failed=$((failed + 1)); echo "FAILED: $name"; fi
+}
+
+export DISPLAY=:$((60 + RANDOM % 20))
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+sleep 1
+openbox >/dev/null 2>&1 &
+sleep 1
+export XDG_RUNTIME_DIR=$(mktemp -d)
+
+# run_on KIND SCRIPT: runs SCRIPT with the drive mounted at $drive and the current folder on it.
+run_on() {
+  local kind=$1 script=$2 mountpoint
+  mountpoint=$(mktemp -d /mnt/izpit-e2e-XXXXXX)
+  local source
+  source=$(mktemp -d "$work/drive-XXXXXX")
+  unshare -m --propagation private bash -c "
+    set -u
+    if [ $kind = fixed ]; then mount --bind '$source' '$mountpoint'; else mount -t tmpfs tmpfs '$mountpoint'; fi
+    cd '$mountpoint' && mkdir -p TEST
+    drive='$mountpoint' izpit='$izpit' cfg='$cfg' description='$description'
+    $script
+    status=\$?
+    cd /
+    umount '$mountpoint'
+    exit \$status"
+  local status=$?
+  rm -rf "$source"
+  rmdir "$mountpoint"
+  return $status
+}
+
+# Helpers inside the namespace: wait for a window, answer a box, wait for the program to end.
+helpers='
+window() { timeout 15 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+press_enter() { sleep 0.5; xdotool windowactivate --sync "$1" 2>/dev/null; sleep 0.2; xdotool key Return; }
+ended() { for i in $(seq 1 50); do kill -0 "$1" 2>/dev/null || { wait "$1" 2>/dev/null; return 0; }; sleep 0.2; done; kill -9 "$1"; wait "$1" 2>/dev/null; return 1; }
+refused() { # refused: a box "Квизор", Enter, the program ends, no marker
+  "$izpit" & local app=$!
+  local box; box=$(window "^Квизор$")
+  [ -n "$box" ] || { kill -9 $app; wait $app 2>/dev/null; echo "no box"; return 1; }
+  press_enter "$box"
+  ended $app || { echo "did not end"; return 1; }
+  [ ! -e TEST/QV_TAKE3.0AS ] || { echo "marker left"; return 1; }
+}
+'
+
+check "missing configuration: message box, end, no marker" run_on fixed "$helpers refused"
+check "configuration of 100 bytes refused" run_on fixed "$helpers head -c 100 /dev/zero > TEST/QV_TAKE3.CFG; refused"
+check "configuration for another test refused" run_on fixed "$helpers
+  sed 's/^id = .*/id = QV_TAKE4/' \"\$description\" > other.txt && \"\$cfg\" write other.txt TEST/QV_TAKE3.CFG && refused"
+check "configuration of another version refused" run_on fixed "$helpers
+  sed 's/^version = .*/version = 1.35/' \"\$description\" > other.txt && \"\$cfg\" write other.txt TEST/QV_TAKE3.CFG && refused"
+check "retake inside the lock refused" run_on fixed "$helpers
+  { cat \"\$description\"; echo 'setting.39 = 1'; } > locked.txt && \"\$cfg\" write locked.txt TEST/QV_TAKE3.CFG &&
+  echo old > TEST/QV_TAKE301.CSV && refused && [ -e TEST/QV_TAKE301.CSV ]"
+
+check "a running test holds an empty marker; killed, it refuses the next start" run_on fixed "$helpers
+  \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG || exit 1
+  \"\$izpit\" & app=\$!
+  [ -n \"\$(window 'Версия')\" ] || { kill -9 \$app; echo 'no main window'; exit 1; }
+  [ -e TEST/QV_TAKE3.0AS ] && [ ! -s TEST/QV_TAKE3.0AS ] || { echo 'no empty marker'; exit 1; }
+  kill -9 \$app; wait \$app 2>/dev/null
+  [ -e TEST/QV_TAKE3.0AS ] && [ ! -s TEST/QV_TAKE3.0AS ] || { echo 'marker changed by kill'; exit 1; }
+  \"\$izpit\" & again=\$!
+  box=\$(window '^Квизор\$'); [ -n \"\$box\" ] || { kill -9 \$again; echo 'no message 10'; exit 1; }
+  press_enter \"\$box\"; ended \$again || { kill -9 \$again; exit 1; }
+  [ -e TEST/QV_TAKE3.0AS ] && [ ! -s TEST/QV_TAKE3.0AS ]"
+
+check "from a RAM disk: the notice, the window, no marker, no results" run_on ram "$helpers
+  \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG || exit 1
+  \"\$izpit\" & app=\$!
+  notice=\$(window \"^\$(basename \"\$izpit\")\$\")
+  [ -n \"\$notice\" ] || { kill -9 \$app; echo 'no notice'; exit 1; }
+  press_enter \"\$notice\"
+  [ -n \"\$(window 'Версия')\" ] || { kill -9 \$app; echo 'no main window'; exit 1; }
+  kill -9 \$app; wait \$app 2>/dev/null
+  [ -z \"\$(ls TEST | grep -v '^QV_TAKE3.CFG\$')\" ] || { ls TEST; exit 1; }"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
