@@ -22,8 +22,8 @@ void ShowExplanations(Test_Nach& w) {
     }
     TextBox& box = w.Text_otg(7);
     if (run.QuestionFlags[1] != 0) {
-        w.content.SetArgument(current, box.text);
-        box.text += QStringLiteral("\r\n==========\r\n");
+        StoreArgument(w);
+        box.text += QString::fromLatin1(kExplanationSeparator);
     }
     const int rows = w.content.RowCount(tables::Text_Opis, current);
     for (int i = 1; i < rows; ++i) box.text += QStringLiteral("\r\n") + w.content.Row(tables::Text_Opis, current, i);

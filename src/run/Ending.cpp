@@ -3,14 +3,14 @@
 
 #include "messages/MessageCatalogue.h"
 #include "results/ResultsFile.h"
+#include "run/Navigation.h"
 #include "ui/Test_Nach.h"
 
 namespace izpit {
 
 void mnuKrajtest(Test_Nach& w) {
     // A written argument is kept even when the pupil then decides to go on.
-    if (w.run.QuestionFlags[1] != 0 && !w.Text_otg(7).locked)
-        w.content.SetArgument(w.run.Counter(Current), w.Text_otg(7).text);
+    if (!w.Text_otg(7).locked) StoreArgument(w);
     ExitRun(w);
 }
 

@@ -87,8 +87,13 @@ void CheckClick(Test_Nach& w, int d) {
     CountClick(w);
 }
 
+QString ArgumentOf(const QString& box) {
+    const qsizetype separator = box.indexOf(QString::fromLatin1(kExplanationSeparator));
+    return separator < 0 ? box : box.left(separator);
+}
+
 void StoreArgument(Test_Nach& w) {
-    if (w.run.QuestionFlags[1] != 0) w.content.SetArgument(w.run.Counter(Current), w.Text_otg(7).text);
+    if (w.run.QuestionFlags[1] != 0) w.content.SetArgument(w.run.Counter(Current), ArgumentOf(w.Text_otg(7).text));
 }
 
 void NextQuestion(Test_Nach& w) {

@@ -201,6 +201,9 @@ TEST_F(Navigation, ExplanationsLockMarkAndAppendLines) {
     EXPECT_EQ(w.Text_otg(7).text, expected);
     EXPECT_EQ(h.content.Row(tables::Distrak, 1, 7), QStringLiteral("Моят довод"));
     EXPECT_TRUE(w.Text_otg(7).locked);
+    // The explanations shown after the separator never become part of the stored argument.
+    h.W().cmdTest_Click(2);
+    EXPECT_EQ(h.content.Row(tables::Distrak, 1, 7), QStringLiteral("Моят довод"));
     for (int d = 1; d <= 4; ++d) {
         EXPECT_FALSE(w.Otgowor_M(d).enabled);
         EXPECT_EQ(w.Text_otg(d).font.bold, w.run.AnswerKey[1][d - 1] == u'1') << d;
@@ -209,6 +212,9 @@ TEST_F(Navigation, ExplanationsLockMarkAndAppendLines) {
     // Question 1 has a question picture only: it stays in the viewer.
     EXPECT_TRUE(w.Picture_T.visible);
     EXPECT_EQ(w.run.PictureKind, 1);
+    Next();
+    EXPECT_EQ(Position(), 2);
+    EXPECT_EQ(h.content.Row(tables::Distrak, 1, 7), QStringLiteral("Моят довод"));
 }
 
 TEST_F(Navigation, PicturesFollowTheQuestion) {
