@@ -25,13 +25,15 @@ struct Started {
 
 void NoiseOfAHold(benchmark::State& state) {
     Started s;
-    for (auto _ : state) NoiseEffect(s.h.W());
+    for (auto _ : state)
+        NoiseEffect(s.h.W());
 }
 BENCHMARK(NoiseOfAHold);
 
 void EvaluateAllQuestions(benchmark::State& state) {
     Started s;
-    for (auto _ : state) Evaluate(s.h.W(), true);
+    for (auto _ : state)
+        Evaluate(s.h.W(), true);
 }
 BENCHMARK(EvaluateAllQuestions);
 
@@ -47,7 +49,8 @@ BENCHMARK(RelayoutTheWindow);
 
 void ResultLinesOfARun(benchmark::State& state) {
     Started s;
-    for (auto _ : state) benchmark::DoNotOptimize(ResultLines(s.h.W()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ResultLines(s.h.W()));
 }
 BENCHMARK(ResultLinesOfARun);
 

@@ -24,7 +24,8 @@ char16_t CharOf(unsigned char byte) {
 const std::unordered_map<char16_t, char>& ReverseTable() {
     static const std::unordered_map<char16_t, char> table = [] {
         std::unordered_map<char16_t, char> t;
-        for (int b = 0x80; b <= 0xFF; ++b) t.emplace(CharOf(static_cast<unsigned char>(b)), static_cast<char>(b));
+        for (int b = 0x80; b <= 0xFF; ++b)
+            t.emplace(CharOf(static_cast<unsigned char>(b)), static_cast<char>(b));
         return t;
     }();
     return table;
@@ -35,7 +36,8 @@ const std::unordered_map<char16_t, char>& ReverseTable() {
 QString DecodeCp1251(const QByteArray& bytes) {
     QString out;
     out.reserve(bytes.size());
-    for (char c : bytes) out.append(QChar(CharOf(static_cast<unsigned char>(c))));
+    for (char c : bytes)
+        out.append(QChar(CharOf(static_cast<unsigned char>(c))));
     return out;
 }
 
@@ -45,7 +47,8 @@ QByteArray EncodeCp1251(const QString& text) {
     const auto& reverse = ReverseTable();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
             out.append('?'); // one character outside the basic plane, one "?"
             ++i;
             continue;

@@ -9,7 +9,8 @@ namespace izpit {
 double LeadingNumber(const QString& text) {
     int i = 0;
     const int n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
     QString digits;
     if (i < n && (text[i] == u'-' || text[i] == u'+')) digits += text[i++];
     bool any = false;
@@ -58,9 +59,15 @@ template <typename T> T Saturate(double value) {
 }
 } // namespace
 
-int16_t ToInt16(double value) { return Saturate<int16_t>(value); }
-uint8_t ToUInt8(double value) { return Saturate<uint8_t>(value); }
-int32_t ToInt32(double value) { return Saturate<int32_t>(value); }
+int16_t ToInt16(double value) {
+    return Saturate<int16_t>(value);
+}
+uint8_t ToUInt8(double value) {
+    return Saturate<uint8_t>(value);
+}
+int32_t ToInt32(double value) {
+    return Saturate<int32_t>(value);
+}
 
 QString SignSlot(qint64 value) {
     return value < 0 ? QString::number(value) : QStringLiteral(" ") + QString::number(value);

@@ -72,7 +72,9 @@ ConfigDescription ParseConfigDescription(const QString& text) {
         if (line.endsWith(u'\r')) line.chop(1);
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(u'#')) continue;
-        const auto error = [&](const QString& what) { out.errors << QStringLiteral("line %1: %2").arg(n + 1).arg(what); };
+        const auto error = [&](const QString& what) {
+            out.errors << QStringLiteral("line %1: %2").arg(n + 1).arg(what);
+        };
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) {
             error(QStringLiteral("expected \"key = value\""));
@@ -126,7 +128,8 @@ ConfigDescription ParseConfigDescription(const QString& text) {
         if (record > count) continue;
         const QByteArray field = EncodeRecordText(record, value);
         if (field.isEmpty())
-            out.errors << QStringLiteral("record %1: the text \"%2\" does not fit its field").arg(record).arg(value);
+            out.errors
+                << QStringLiteral("record %1: the text \"%2\" does not fit its field").arg(record).arg(value);
         else
             out.records[record - 1].text = field;
     }

@@ -43,7 +43,8 @@ const std::map<int, const char*>& Meanings() {
         {35, "време за целия тест, минути"},
         {36, "темп при задържане, секунди на въпрос"},
         {37, "резултати: 0 няма, 1-2 CSV, 3-4 TXT"},
-        {39, "забрана за повторение: 0 няма, 1 - 40 мин., 2 - 90 мин., 3 - ден, 4 - седмица, 5 - 30 дни, 6 - година"},
+        {39, "забрана за повторение: 0 няма, 1 - 40 мин., 2 - 90 мин., 3 - ден, 4 - седмица, 5 - 30 дни, 6 - "
+             "година"},
         {41, "вид на номерата пред отговорите (0..10)"},
         {42, "загуба в проценти при премахнат грешен отговор"},
     };
@@ -70,11 +71,14 @@ QString ConfigReport(const QByteArray& file, const QString& testId) {
         }
         if (i == kIdentifierRecord || i == kVersionRecord) {
             const QString decoded = DecodeCp1251(Fn_Unshift(r.text, kTextFieldSize));
-            line += (i == kIdentifierRecord ? QStringLiteral("; тест \"") : QStringLiteral("; версия \"")) + decoded + u'"';
+            line += (i == kIdentifierRecord ? QStringLiteral("; тест \"") : QStringLiteral("; версия \"")) +
+                    decoded + u'"';
             if (i == kVersionRecord && decoded != QString::fromLatin1(kProgramVersion))
-                refusals << QStringLiteral("версията \"%1\" не е \"%2\" (съобщение 58)").arg(decoded, QString::fromLatin1(kProgramVersion));
+                refusals << QStringLiteral("версията \"%1\" не е \"%2\" (съобщение 58)")
+                                .arg(decoded, QString::fromLatin1(kProgramVersion));
             if (i == kIdentifierRecord && !testId.isEmpty() && decoded.toUpper() != testId.toUpper())
-                refusals << QStringLiteral("файлът е за тест \"%1\", не за \"%2\" (съобщение 54)").arg(decoded, testId);
+                refusals << QStringLiteral("файлът е за тест \"%1\", не за \"%2\" (съобщение 54)")
+                                .arg(decoded, testId);
         }
         if (i >= kFirstGradeRecord && i <= kLastGradeRecord) {
             const QString decoded = TrimTrailingSpaces(DecodeCp1251(Fn_Decrypt(r.text)));
@@ -85,8 +89,9 @@ QString ConfigReport(const QByteArray& file, const QString& testId) {
         }
         out << line;
     }
-    out << (refusals.isEmpty() ? QStringLiteral("Програмата приема файла.")
-                               : QStringLiteral("Програмата отказва файла: ") + refusals.join(QStringLiteral("; ")));
+    out << (refusals.isEmpty()
+                ? QStringLiteral("Програмата приема файла.")
+                : QStringLiteral("Програмата отказва файла: ") + refusals.join(QStringLiteral("; ")));
     return out.join(u'\n') + u'\n';
 }
 

@@ -66,15 +66,18 @@ QByteArray Fn_Unshift(const QByteArray& text, int n) {
 QByteArray Fn_Decrypt(const QByteArray& Tekst_za_dekodirane) {
     QByteArray text = Tekst_za_dekodirane;
     std::reverse(text.begin(), text.end());
-    while (!text.isEmpty() && text.back() == ' ') text.chop(1);
+    while (!text.isEmpty() && text.back() == ' ')
+        text.chop(1);
     if (!text.isEmpty()) text.chop(1); // the marker
-    for (char& c : text) c = static_cast<char>(static_cast<unsigned char>(c) ^ scrambler::kXorKey);
+    for (char& c : text)
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ scrambler::kXorKey);
     return text;
 }
 
 QString TrimTrailingSpaces(const QString& text) {
     qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ') --end;
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
     return text.left(end);
 }
 
@@ -93,7 +96,8 @@ QByteArray EncodeShiftField(const QByteArray& plain) {
 QByteArray EncodeXorField(const QByteArray& plain) {
     if (plain.size() > kTextFieldSize - 1) return {};
     QByteArray tail = plain;
-    for (char& c : tail) c = static_cast<char>(static_cast<unsigned char>(c) ^ scrambler::kXorKey);
+    for (char& c : tail)
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ scrambler::kXorKey);
     std::reverse(tail.begin(), tail.end());
     const QByteArray marker("*");
     return QByteArray(kTextFieldSize - 1 - tail.size(), ' ') + marker + tail;

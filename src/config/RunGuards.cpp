@@ -11,7 +11,9 @@
 
 namespace izpit {
 
-uint8_t ReportFileStatus(const FileSystem& files, const QString& filespec) { return files.Exists(filespec) ? 0 : 1; }
+uint8_t ReportFileStatus(const FileSystem& files, const QString& filespec) {
+    return files.Exists(filespec) ? 0 : 1;
+}
 
 void CheckConfigurationPresence(Test_Nach& w, const QString& path) {
     const uint8_t status = ReportFileStatus(w.services.files, path);
@@ -37,13 +39,20 @@ bool CreateMarker(Test_Nach& w) {
 
 std::optional<qint64> RetakeLockSeconds(int16_t setting39) {
     switch (setting39) {
-    case 1: return 2400;
-    case 2: return 5400;
-    case 3: return 86400;
-    case 4: return 7 * 86400;
-    case 5: return 30 * 86400;
-    case 6: return 365 * 86400;
-    default: return std::nullopt;
+    case 1:
+        return 2400;
+    case 2:
+        return 5400;
+    case 3:
+        return 86400;
+    case 4:
+        return 7 * 86400;
+    case 5:
+        return 30 * 86400;
+    case 6:
+        return 365 * 86400;
+    default:
+        return std::nullopt;
     }
 }
 

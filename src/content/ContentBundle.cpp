@@ -33,7 +33,9 @@ int ContentBundle::RowCount(TableRef table, int list) const {
     return rows ? static_cast<int>(rows->size()) : 0;
 }
 
-bool ContentBundle::HasList(TableRef table, int list) const { return FindList(table, list) != nullptr; }
+bool ContentBundle::HasList(TableRef table, int list) const {
+    return FindList(table, list) != nullptr;
+}
 
 ContentBundle::List& ContentBundle::MutableList(TableRef table, int list) {
     return m_stores[QString::fromLatin1(table.store)][QString::fromLatin1(table.table)][list];
@@ -41,17 +43,21 @@ ContentBundle::List& ContentBundle::MutableList(TableRef table, int list) {
 
 void ContentBundle::SetArgument(int question, const QString& text) {
     List& rows = MutableList(tables::Distrak, question);
-    while (rows.size() < 8) rows.append(QString());
+    while (rows.size() < 8)
+        rows.append(QString());
     rows[7] = text;
 }
 
 void ContentBundle::SetAppearanceRow(int row, const QString& text) {
     List& rows = MutableList(tables::List_font, 1);
-    while (rows.size() <= row) rows.append(QString());
+    while (rows.size() <= row)
+        rows.append(QString());
     rows[row] = text;
 }
 
-void ContentBundle::AppendAppearanceRow(const QString& text) { MutableList(tables::List_font, 1).append(text); }
+void ContentBundle::AppendAppearanceRow(const QString& text) {
+    MutableList(tables::List_font, 1).append(text);
+}
 
 const ContentPicture* ContentBundle::Picture(PictureStore store, int question) const {
     const auto& pictures = Pictures(store);

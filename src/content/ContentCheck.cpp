@@ -19,8 +19,9 @@ class Checker {
     explicit Checker(const ContentLoad& load) : m_load(load), m_faults(load.faults) {}
 
     QStringList Run() {
-        for (TableRef t : {tables::Text_wyp, tables::List_awtori, tables::Distrak, tables::Otgowori, tables::Text_Opis,
-                           tables::Grafika_Spi_W, tables::Grafika_Spi_O, tables::Rev_Graf, tables::List_font})
+        for (TableRef t :
+             {tables::Text_wyp, tables::List_awtori, tables::Distrak, tables::Otgowori, tables::Text_Opis,
+              tables::Grafika_Spi_W, tables::Grafika_Spi_O, tables::Rev_Graf, tables::List_font})
             if (!TableExists(t)) Fault(t, -1, -1, QStringLiteral("the table is missing"));
         if (!m_faults.isEmpty()) return m_faults;
         CheckMetadata();
@@ -41,7 +42,8 @@ class Checker {
 
     QString FileOf(TableRef t) const {
         const auto it = m_load.storeFiles.find(QString::fromLatin1(t.store));
-        return it == m_load.storeFiles.end() ? QString::fromLatin1(t.store) + QStringLiteral(".json") : it->second;
+        return it == m_load.storeFiles.end() ? QString::fromLatin1(t.store) + QStringLiteral(".json")
+                                             : it->second;
     }
 
     void Fault(TableRef t, int list, int row, const QString& what) {
@@ -55,7 +57,8 @@ class Checker {
         if (!B().HasList(t, list))
             Fault(t, list, -1, QStringLiteral("the list is missing"));
         else if (B().RowCount(t, list) < minRows)
-            Fault(t, list, -1, QStringLiteral("has %1 rows, needs at least %2").arg(B().RowCount(t, list)).arg(minRows));
+            Fault(t, list, -1,
+                  QStringLiteral("has %1 rows, needs at least %2").arg(B().RowCount(t, list)).arg(minRows));
     }
 
     static bool IsWholeNumber(const QString& text) {
@@ -71,11 +74,13 @@ class Checker {
             Fault(tables::List_awtori, 0, 3, QStringLiteral("the test identifier is empty"));
         for (int row : {4, 5})
             if (!IsWholeNumber(B().Row(tables::List_awtori, 0, row)))
-                Fault(tables::List_awtori, 0, row, QStringLiteral("must be a whole number in decimal digits"));
+                Fault(tables::List_awtori, 0, row,
+                      QStringLiteral("must be a whole number in decimal digits"));
         m_questions = static_cast<int>(LeadingNumber(B().Row(tables::List_awtori, 0, 4)));
         m_answers = static_cast<int>(LeadingNumber(B().Row(tables::List_awtori, 0, 5)));
         if (m_questions < 5 || m_questions > kQuestionLists)
-            Fault(tables::List_awtori, 0, 4, QStringLiteral("the number of questions must lie in 5..%1").arg(kQuestionLists));
+            Fault(tables::List_awtori, 0, 4,
+                  QStringLiteral("the number of questions must lie in 5..%1").arg(kQuestionLists));
         if (m_answers < 2 || m_answers > 6)
             Fault(tables::List_awtori, 0, 5, QStringLiteral("the number of answers must lie in 2..6"));
         m_questions = std::clamp(m_questions, 0, kQuestionLists);
@@ -100,11 +105,14 @@ class Checker {
             const QString mask = B().Row(tables::Otgowori, 0, q);
             static const QRegularExpression maskRe(QStringLiteral("^[01]{6}.$"));
             if (!maskRe.match(mask).hasMatch())
-                Fault(tables::Otgowori, 0, q, QStringLiteral("the answer key \"%1\" must be six digits 0 or 1 and one more character").arg(mask));
+                Fault(tables::Otgowori, 0, q,
+                      QStringLiteral("the answer key \"%1\" must be six digits 0 or 1 and one more character")
+                          .arg(mask));
             else if (mask.left(m_answers).count(u'1') == 0)
                 Fault(tables::Otgowori, 0, q, QStringLiteral("the answer key marks no correct answer"));
             if (!IsWholeNumber(B().Row(tables::Otgowori, 1, q)))
-                Fault(tables::Otgowori, 1, q, QStringLiteral("the weight must be a whole number in decimal digits"));
+                Fault(tables::Otgowori, 1, q,
+                      QStringLiteral("the weight must be a whole number in decimal digits"));
         }
     }
 
@@ -114,7 +122,8 @@ class Checker {
             NeedList(table, 0, 1);
             const int rows = B().RowCount(table, 0);
             if (rows > kKindRows)
-                Fault(table, 0, -1, QStringLiteral("has %1 rows; picture kinds exist for questions 1..34 only").arg(rows));
+                Fault(table, 0, -1,
+                      QStringLiteral("has %1 rows; picture kinds exist for questions 1..34 only").arg(rows));
             if (store == PictureStore::Test_GraW && B().Row(table, 0, 0) != u"0")
                 Fault(table, 0, 0, QStringLiteral("must hold \"0\""));
             for (int q = 1; q < rows; ++q) {
@@ -126,7 +135,9 @@ class Checker {
             }
             for (const auto& [q, picture] : B().Pictures(store))
                 if (q < 1 || q > kQuestionLists)
-                    Fault(table, 0, -1, QStringLiteral("picture %1 belongs to no question 1..%2").arg(q).arg(kQuestionLists));
+                    Fault(
+                        table, 0, -1,
+                        QStringLiteral("picture %1 belongs to no question 1..%2").arg(q).arg(kQuestionLists));
         }
     }
 
@@ -161,12 +172,16 @@ class Checker {
     void CheckAppearance() {
         const TableRef t = tables::List_font;
         if (B().RowCount(t, 1) != kAppearanceRows) {
-            Fault(t, 1, -1, QStringLiteral("must have exactly %1 rows, has %2").arg(kAppearanceRows).arg(B().RowCount(t, 1)));
+            Fault(t, 1, -1,
+                  QStringLiteral("must have exactly %1 rows, has %2")
+                      .arg(kAppearanceRows)
+                      .arg(B().RowCount(t, 1)));
             return;
         }
         if (B().Row(t, 1, 0).isEmpty()) Fault(t, 1, 0, QStringLiteral("the base font name is empty"));
         for (int row = 2; row < kAppearanceRows; ++row)
-            if (!IsWholeNumber(B().Row(t, 1, row))) Fault(t, 1, row, QStringLiteral("must be a whole number"));
+            if (!IsWholeNumber(B().Row(t, 1, row)))
+                Fault(t, 1, row, QStringLiteral("must be a whole number"));
     }
 
     const ContentLoad& m_load;
@@ -177,8 +192,12 @@ class Checker {
 
 } // namespace
 
-QStringList CheckContent(const ContentLoad& load) { return Checker(load).Run(); }
+QStringList CheckContent(const ContentLoad& load) {
+    return Checker(load).Run();
+}
 
-QStringList CheckContentFolder(const QString& folder) { return CheckContent(LoadContent(folder)); }
+QStringList CheckContentFolder(const QString& folder) {
+    return CheckContent(LoadContent(folder));
+}
 
 } // namespace izpit

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QStringList faults = izpit::CheckContentFolder(QString::fromLocal8Bit(argv[1]));
-    for (const QString& fault : faults) err << fault << '\n';
+    for (const QString& fault : faults)
+        err << fault << '\n';
     return faults.isEmpty() ? 0 : 1;
 }

@@ -37,29 +37,36 @@ void LoadStore(const QString& folder, const QString& fileName, ContentLoad& out)
         return;
     }
     if (out.storeFiles.count(store)) {
-        out.faults << QStringLiteral("%1: store %2 is already given by %3").arg(fileName, store, out.storeFiles[store]);
+        out.faults << QStringLiteral("%1: store %2 is already given by %3")
+                          .arg(fileName, store, out.storeFiles[store]);
         return;
     }
     out.storeFiles[store] = fileName;
     const QJsonObject tables = root.value(u"tables").toObject();
     for (auto t = tables.begin(); t != tables.end(); ++t) {
         const QJsonObject lists = t.value().toObject();
-        if (!t.value().isObject()) out.faults << QStringLiteral("%1: table %2 is not an object").arg(fileName, t.key());
+        if (!t.value().isObject())
+            out.faults << QStringLiteral("%1: table %2 is not an object").arg(fileName, t.key());
         for (auto l = lists.begin(); l != lists.end(); ++l) {
             int index = 0;
             if (!ParseIndex(l.key(), index)) {
-                out.faults << QStringLiteral("%1: %2(%3): the list index is not a whole number").arg(fileName, t.key(), l.key());
+                out.faults << QStringLiteral("%1: %2(%3): the list index is not a whole number")
+                                  .arg(fileName, t.key(), l.key());
                 continue;
             }
             if (!l.value().isArray()) {
-                out.faults << QStringLiteral("%1: %2(%3): the list is not an array of rows").arg(fileName, t.key(), l.key());
+                out.faults << QStringLiteral("%1: %2(%3): the list is not an array of rows")
+                                  .arg(fileName, t.key(), l.key());
                 continue;
             }
             QStringList rows;
             const QJsonArray array = l.value().toArray();
             for (int r = 0; r < array.size(); ++r) {
                 if (!array[r].isString())
-                    out.faults << QStringLiteral("%1: %2(%3) row %4: not a text").arg(fileName, t.key()).arg(index).arg(r);
+                    out.faults << QStringLiteral("%1: %2(%3) row %4: not a text")
+                                      .arg(fileName, t.key())
+                                      .arg(index)
+                                      .arg(r);
                 rows << array[r].toString();
             }
             out.bundle.SetList(store, t.key(), index, rows);
@@ -67,20 +74,24 @@ void LoadStore(const QString& folder, const QString& fileName, ContentLoad& out)
     }
     const QJsonObject pictures = root.value(u"pictures").toObject();
     if (!pictures.isEmpty() && store != u"Test_GraW" && store != u"Test_GraO") {
-        out.faults << QStringLiteral("%1: only the stores Test_GraW and Test_GraO hold pictures").arg(fileName);
+        out.faults
+            << QStringLiteral("%1: only the stores Test_GraW and Test_GraO hold pictures").arg(fileName);
         return;
     }
-    const PictureStore pictureStore = store == u"Test_GraW" ? PictureStore::Test_GraW : PictureStore::Test_GraO;
+    const PictureStore pictureStore =
+        store == u"Test_GraW" ? PictureStore::Test_GraW : PictureStore::Test_GraO;
     for (auto p = pictures.begin(); p != pictures.end(); ++p) {
         int index = 0;
         if (!ParseIndex(p.key(), index)) {
-            out.faults << QStringLiteral("%1: picture %2: the question number is not a whole number").arg(fileName, p.key());
+            out.faults << QStringLiteral("%1: picture %2: the question number is not a whole number")
+                              .arg(fileName, p.key());
             continue;
         }
         const QString pictureFile = p.value().toString();
         QImage image(folder + u'/' + pictureFile);
         if (image.isNull()) {
-            out.faults << QStringLiteral("%1: picture %2: %3 cannot be read as an image").arg(fileName, p.key(), pictureFile);
+            out.faults << QStringLiteral("%1: picture %2: %3 cannot be read as an image")
+                              .arg(fileName, p.key(), pictureFile);
             continue;
         }
         out.bundle.SetPicture(pictureStore, index, PictureFromImage(image));
@@ -94,7 +105,8 @@ ContentLoad LoadContent(const QString& folder) {
     const QDir dir(folder);
     const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     if (files.isEmpty()) out.faults << QStringLiteral("%1: holds no content stores (*.json)").arg(folder);
-    for (const QString& name : files) LoadStore(folder, name, out);
+    for (const QString& name : files)
+        LoadStore(folder, name, out);
     return out;
 }
 

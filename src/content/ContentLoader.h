@@ -10,7 +10,7 @@ namespace izpit {
 
 struct ContentLoad {
     ContentBundle bundle;
-    QStringList faults; // "<file>: <what is wrong>"; empty when the folder loaded whole
+    QStringList faults;                    // "<file>: <what is wrong>"; empty when the folder loaded whole
     std::map<QString, QString> storeFiles; // store name -> file it came from
 };
 

@@ -9,20 +9,26 @@
 namespace izpit {
 namespace {
 
-QString Lines(std::initializer_list<QString> lines) { return QStringList(lines).join(QStringLiteral("\r\n")); }
+QString Lines(std::initializer_list<QString> lines) {
+    return QStringList(lines).join(QStringLiteral("\r\n"));
+}
 
 } // namespace
 
 std::optional<Message> MessageFor(uint8_t code, const RunRecord& run) {
     switch (code) {
     case 1:
-        return Message{Lines({QStringLiteral("1"), QStringLiteral("Липсва конфигурационният файл  ") + run.ConfigPath,
-                              QStringLiteral("Моля, копирайте изпълнимия и конфигурационния файл"),
-                              QStringLiteral("в основната директория C:\\TEST ")}),
-                       272};
-    case 2: return Message{QStringLiteral("Желаете ли изход от теста?"), 260};
-    case 4: return Message{QStringLiteral("Липсват пълни данни за име, клас и номер!"), 256};
-    case 8: return Message{QStringLiteral("Да премина ли към следващия въпрос?"), 260};
+        return Message{
+            Lines({QStringLiteral("1"), QStringLiteral("Липсва конфигурационният файл  ") + run.ConfigPath,
+                   QStringLiteral("Моля, копирайте изпълнимия и конфигурационния файл"),
+                   QStringLiteral("в основната директория C:\\TEST ")}),
+            272};
+    case 2:
+        return Message{QStringLiteral("Желаете ли изход от теста?"), 260};
+    case 4:
+        return Message{QStringLiteral("Липсват пълни данни за име, клас и номер!"), 256};
+    case 8:
+        return Message{QStringLiteral("Да премина ли към следващия въпрос?"), 260};
     case 10:
         return Message{Lines({QStringLiteral("Opitwate se neregllamentirano da"),
                               QStringLiteral("startirate powtorno syshiq test!"),
@@ -31,8 +37,9 @@ std::optional<Message> MessageFor(uint8_t code, const RunRecord& run) {
                        16};
     case 18:
         return Message{
-            Lines({QStringLiteral("В този режим на теста нямате възможност да се върнете към текущия въпрос!"),
-                   QStringLiteral("Действително ли ще оставите този въпрос без отговор?")}),
+            Lines(
+                {QStringLiteral("В този режим на теста нямате възможност да се върнете към текущия въпрос!"),
+                 QStringLiteral("Действително ли ще оставите този въпрос без отговор?")}),
             260};
     case 20:
         return Message{Lines({QStringLiteral("Прекалено честото повтаряне на един и същ материал"),
@@ -48,8 +55,9 @@ std::optional<Message> MessageFor(uint8_t code, const RunRecord& run) {
                               QStringLiteral("теста. Използвайте бутон оцени.")}),
                        256};
     case 24:
-        return Message{
-            Lines({QStringLiteral("Трябва първо да отговорите на"), QStringLiteral("поставения въпрос от теста.")}), 256};
+        return Message{Lines({QStringLiteral("Трябва първо да отговорите на"),
+                              QStringLiteral("поставения въпрос от теста.")}),
+                       256};
     case 25:
         return Message{Lines({QStringLiteral("Трябва да сте отговорили на задължителния"),
                               QStringLiteral("брой въпроси от теста. В случая те са ") +
@@ -67,15 +75,18 @@ std::optional<Message> MessageFor(uint8_t code, const RunRecord& run) {
                               QStringLiteral("Липсата на доводи ще намали оценката Ви!")}),
                        256};
     case 54:
-        return Message{Lines({QStringLiteral("54"), QStringLiteral("Моля, възстановете оригиналния конфигурационен файл"),
+        return Message{Lines({QStringLiteral("54"),
+                              QStringLiteral("Моля, възстановете оригиналния конфигурационен файл"),
                               run.TestId + QStringLiteral(".CFG и едва след това стартирайте теста")}),
                        16};
     case 58:
         return Message{
-            Lines({QStringLiteral("58"), QStringLiteral("Моля, актуализирайте инсталацията на конфигурационен файл"),
+            Lines({QStringLiteral("58"),
+                   QStringLiteral("Моля, актуализирайте инсталацията на конфигурационен файл"),
                    run.TestId + QStringLiteral(".CFG и съответстващият му изпълним файл. Различни версии.")}),
             16};
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -83,7 +94,8 @@ QString Greska_Otgowor1(Test_Nach& w, uint8_t Ot_kyde) {
     const std::optional<Message> message = MessageFor(Ot_kyde, w.run);
     if (!message) return QStringLiteral("No"); // no other code is ever raised
     if (Ot_kyde == 27) w.mnu_help.enabled = false;
-    const Reply reply = w.services.messages.Show(message->text, message->flags, QString::fromUtf8(kMessageTitle));
+    const Reply reply =
+        w.services.messages.Show(message->text, message->flags, QString::fromUtf8(kMessageTitle));
     const bool yesNo = (message->flags & 4) != 0; // an OK box answers "No" however it was closed
     return yesNo && reply == Reply::Yes ? QStringLiteral("Yes") : QStringLiteral("No");
 }

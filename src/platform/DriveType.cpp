@@ -10,9 +10,10 @@ DriveType DriveTypeFromFileSystem(const QByteArray& fileSystemType, bool removab
     static const QSet<QByteArray> network = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "9p"};
     static const QSet<QByteArray> ram = {"tmpfs", "ramfs"};
     // Local disk file systems; anything not named here is undetermined.
-    static const QSet<QByteArray> local = {"ext2",  "ext3",  "ext4", "xfs",     "btrfs",   "f2fs",   "jfs",
-                                           "reiserfs", "vfat", "fat", "msdos", "exfat", "ntfs", "ntfs3",
-                                           "fuseblk", "zfs", "overlay", "hfsplus", "apfs", "nilfs2", "bcachefs"};
+    static const QSet<QByteArray> local = {"ext2", "ext3",     "ext4",    "xfs", "btrfs",   "f2fs",
+                                           "jfs",  "reiserfs", "vfat",    "fat", "msdos",   "exfat",
+                                           "ntfs", "ntfs3",    "fuseblk", "zfs", "overlay", "hfsplus",
+                                           "apfs", "nilfs2",   "bcachefs"};
     const QByteArray type = fileSystemType.toLower();
     if (cdrom.contains(type)) return DriveType::CdRom;
     if (network.contains(type)) return DriveType::Network;

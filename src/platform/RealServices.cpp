@@ -21,7 +21,8 @@ RealFileSystem::~RealFileSystem() = default;
 QString RealFileSystem::Resolve(const QString& path) const {
     QString relative = path;
     relative.replace(u'\\', u'/');
-    while (relative.startsWith(u'/')) relative.remove(0, 1);
+    while (relative.startsWith(u'/'))
+        relative.remove(0, 1);
     QString root = m_root;
     if (!root.endsWith(u'/')) root += u'/';
     return root + relative;
@@ -43,7 +44,9 @@ std::optional<QDateTime> RealFileSystem::LastModified(const QString& path) const
     return info.lastModified().toLocalTime();
 }
 
-bool RealFileSystem::Delete(const QString& path) { return QFile::remove(Resolve(path)); }
+bool RealFileSystem::Delete(const QString& path) {
+    return QFile::remove(Resolve(path));
+}
 
 std::optional<QByteArray> RealFileSystem::ReadAll(const QString& path) const {
     QFile file(Resolve(path));
@@ -57,8 +60,10 @@ bool RealFileSystem::ClearAttributes(const QString& path) {
     const std::wstring native = QDir::toNativeSeparators(file).toStdWString();
     const DWORD attributes = GetFileAttributesW(native.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    const DWORD cleared = attributes & ~(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    return cleared == attributes || SetFileAttributesW(native.c_str(), cleared ? cleared : FILE_ATTRIBUTE_NORMAL);
+    const DWORD cleared =
+        attributes & ~(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    return cleared == attributes ||
+           SetFileAttributesW(native.c_str(), cleared ? cleared : FILE_ATTRIBUTE_NORMAL);
 #else
     // Here the only such attribute is a missing write permission.
     const QFileDevice::Permissions p = QFile::permissions(file);
@@ -76,7 +81,9 @@ bool RealFileSystem::WriteWhole(const QString& path, const QByteArray& bytes, QS
     return true;
 }
 
-QString RealFileSystem::NativePath(const QString& path) const { return QDir::toNativeSeparators(Resolve(path)); }
+QString RealFileSystem::NativePath(const QString& path) const {
+    return QDir::toNativeSeparators(Resolve(path));
+}
 
 bool RealFileSystem::OpenMarker(const QString& path) {
     auto file = std::make_unique<QFile>(Resolve(path));
@@ -85,7 +92,9 @@ bool RealFileSystem::OpenMarker(const QString& path) {
     return true;
 }
 
-bool RealFileSystem::MarkerOpen() const { return m_marker != nullptr; }
+bool RealFileSystem::MarkerOpen() const {
+    return m_marker != nullptr;
+}
 
 void RealFileSystem::CloseMarker(bool writeLine) {
     if (!m_marker) return;
@@ -101,12 +110,24 @@ RealDrive::RealDrive(const QString& folder) {
     m_root = root;
     const std::wstring rootW = QDir::toNativeSeparators(root).toStdWString();
     switch (GetDriveTypeW(rootW.c_str())) {
-    case DRIVE_REMOVABLE: m_type = DriveType::Removable; break;
-    case DRIVE_FIXED: m_type = DriveType::Fixed; break;
-    case DRIVE_REMOTE: m_type = DriveType::Network; break;
-    case DRIVE_CDROM: m_type = DriveType::CdRom; break;
-    case DRIVE_RAMDISK: m_type = DriveType::RamDisk; break;
-    default: m_type = DriveType::Undetermined; break;
+    case DRIVE_REMOVABLE:
+        m_type = DriveType::Removable;
+        break;
+    case DRIVE_FIXED:
+        m_type = DriveType::Fixed;
+        break;
+    case DRIVE_REMOTE:
+        m_type = DriveType::Network;
+        break;
+    case DRIVE_CDROM:
+        m_type = DriveType::CdRom;
+        break;
+    case DRIVE_RAMDISK:
+        m_type = DriveType::RamDisk;
+        break;
+    default:
+        m_type = DriveType::Undetermined;
+        break;
     }
 #else
     const QStorageInfo storage(folder);
@@ -127,7 +148,9 @@ RealDrive::RealDrive(const QString& folder) {
 #endif
 }
 
-QDateTime RealClock::Now() const { return QDateTime::currentDateTime(); }
+QDateTime RealClock::Now() const {
+    return QDateTime::currentDateTime();
+}
 
 void RealRandom::Reseed() {
     m_engine.seed(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));

@@ -17,7 +17,7 @@ class FileSystem {
   public:
     virtual ~FileSystem() = default;
     virtual bool Exists(const QString& path) const = 0;
-    virtual qint64 Size(const QString& path) const = 0;                 // -1 when missing
+    virtual qint64 Size(const QString& path) const = 0;                           // -1 when missing
     virtual std::optional<QDateTime> LastModified(const QString& path) const = 0; // local time
     virtual bool Delete(const QString& path) = 0;
     virtual std::optional<QByteArray> ReadAll(const QString& path) const = 0;
@@ -36,7 +36,14 @@ class FileSystem {
 };
 
 // Drive types of the current drive.
-enum class DriveType : uint8_t { Undetermined = 0, Removable = 1, Fixed = 2, Network = 3, CdRom = 4, RamDisk = 5 };
+enum class DriveType : uint8_t {
+    Undetermined = 0,
+    Removable = 1,
+    Fixed = 2,
+    Network = 3,
+    CdRom = 4,
+    RamDisk = 5
+};
 
 class Drive {
   public:

@@ -26,7 +26,8 @@ void ShowExplanations(Test_Nach& w) {
         box.text += QString::fromLatin1(kExplanationSeparator);
     }
     const int rows = w.content.RowCount(tables::Text_Opis, current);
-    for (int i = 1; i < rows; ++i) box.text += QStringLiteral("\r\n") + w.content.Row(tables::Text_Opis, current, i);
+    for (int i = 1; i < rows; ++i)
+        box.text += QStringLiteral("\r\n") + w.content.Row(tables::Text_Opis, current, i);
     LockAnswers(w);
     ShowExplanationPicture(w);
     if (run.settings.MarkAfterExplanation()) HighlightAnswers(w, 1);

@@ -29,25 +29,49 @@ void SetHelpPosition(QString& help, int position, QChar value) {
 
 } // namespace
 
-bool QuestionAsksForArgument(const Test_Nach& w, int question) { return ArgumentFlagOf(w, question) != 0; }
+bool QuestionAsksForArgument(const Test_Nach& w, int question) {
+    return ArgumentFlagOf(w, question) != 0;
+}
 
 QString AnswerLabel(int style, int d) {
     static const char* const kRoman[] = {"I.  ", "II. ", "III.", "IV. ", "V.  ", "VI. ", "VII."};
     static const char* const kSmallRoman[] = {"i)  ", "ii) ", "iii)", "iv) ", "v)  ", "vi) ", "vii)"};
     QString label;
     switch (style) {
-    case 0: break;
-    case 1: label = QStringLiteral(" - "); break;
-    case 2: label = QStringLiteral(" * "); break;
-    case 3: label = QStringLiteral(" %1. ").arg(d); break;
-    case 4: label = QStringLiteral(" %1) ").arg(d); break;
-    case 5: label = QStringLiteral(" ") + QChar(u'A' + d - 1) + QStringLiteral(". "); break;
-    case 6: label = QStringLiteral(" ") + QChar(u'a' + d - 1) + QStringLiteral(") "); break;
-    case 7: label = QStringLiteral(" ") + QChar(u'А' + d - 1) + QStringLiteral(". "); break;
-    case 8: label = QStringLiteral(" ") + QChar(u'а' + d - 1) + QStringLiteral(") "); break;
-    case 9: label = QStringLiteral(" ") + QString::fromLatin1(kRoman[d - 1]); break;
-    case 10: label = QStringLiteral(" ") + QString::fromLatin1(kSmallRoman[d - 1]); break;
-    default: break;
+    case 0:
+        break;
+    case 1:
+        label = QStringLiteral(" - ");
+        break;
+    case 2:
+        label = QStringLiteral(" * ");
+        break;
+    case 3:
+        label = QStringLiteral(" %1. ").arg(d);
+        break;
+    case 4:
+        label = QStringLiteral(" %1) ").arg(d);
+        break;
+    case 5:
+        label = QStringLiteral(" ") + QChar(u'A' + d - 1) + QStringLiteral(". ");
+        break;
+    case 6:
+        label = QStringLiteral(" ") + QChar(u'a' + d - 1) + QStringLiteral(") ");
+        break;
+    case 7:
+        label = QStringLiteral(" ") + QChar(u'А' + d - 1) + QStringLiteral(". ");
+        break;
+    case 8:
+        label = QStringLiteral(" ") + QChar(u'а' + d - 1) + QStringLiteral(") ");
+        break;
+    case 9:
+        label = QStringLiteral(" ") + QString::fromLatin1(kRoman[d - 1]);
+        break;
+    case 10:
+        label = QStringLiteral(" ") + QString::fromLatin1(kSmallRoman[d - 1]);
+        break;
+    default:
+        break;
     }
     return FixedWidth(label, 5);
 }
@@ -60,7 +84,8 @@ void DisplayQuestion(Test_Nach& w) {
     run.Counters[Current] = current;
     const QString key = w.content.Row(tables::Otgowori, 0, current);
     int correct = 0;
-    for (int d = 1; d <= run.AnswerCount && d <= key.size(); ++d) correct += std::max(0, key[d - 1].digitValue());
+    for (int d = 1; d <= run.AnswerCount && d <= key.size(); ++d)
+        correct += std::max(0, key[d - 1].digitValue());
     run.QuestionFlags[2] = correct < 2 && run.settings.OptionButtons() ? 1 : 0;
     w.Frame(1).visible = run.QuestionFlags[2] == 1;
     w.Frame(2).visible = run.QuestionFlags[2] != 1;
@@ -68,8 +93,9 @@ void DisplayQuestion(Test_Nach& w) {
 
     w.Text_otg(0).text = QStringLiteral(" %1. ").arg(position) + w.content.Row(tables::Text_wyp, current, 1);
     for (int d = 1; d <= run.AnswerCount; ++d)
-        w.Text_otg(d).tooltip =
-            run.settings.PerQuestionHelp() ? QStringLiteral("Ползвайте допълнителната информация чрез менюто Помощ") : QString();
+        w.Text_otg(d).tooltip = run.settings.PerQuestionHelp()
+                                    ? QStringLiteral("Ползвайте допълнителната информация чрез менюто Помощ")
+                                    : QString();
     w.Text_otg(0).tooltip = run.settings.HelpButton()
                                 ? QStringLiteral("Относителната тежест на въпроса при оценяване е ") +
                                       w.content.Row(tables::Otgowori, 1, current)
@@ -77,9 +103,11 @@ void DisplayQuestion(Test_Nach& w) {
     run.AnswerKey[current] = Reorder(run, key.left(run.AnswerCount), QStringLiteral("1"));
     for (int d = 1; d <= run.AnswerCount; ++d) {
         const int row = d <= run.AnswerOrder.size() ? run.AnswerOrder[d - 1].digitValue() : d;
-        w.Text_otg(d).text = AnswerLabel(run.settings.LabelStyle(), d) + w.content.Row(tables::Distrak, current, row);
+        w.Text_otg(d).text =
+            AnswerLabel(run.settings.LabelStyle(), d) + w.content.Row(tables::Distrak, current, row);
     }
-    w.Text_Dru(1).text = QStringLiteral("№%1/%2/%3").arg(position).arg(run.Counter(MaxReached)).arg(run.QuestionCount);
+    w.Text_Dru(1).text =
+        QStringLiteral("№%1/%2/%3").arg(position).arg(run.Counter(MaxReached)).arg(run.QuestionCount);
 
     TextBox& argument = w.Text_otg(7);
     if (run.QuestionFlags[1] == 1) {
@@ -89,8 +117,9 @@ void DisplayQuestion(Test_Nach& w) {
     } else {
         argument.locked = true;
         // The hint promises help only where the question has some to offer.
-        argument.text = run.settings.PerQuestionHelp() && HasHelpRows(w, current) ? QString::fromUtf8(kHelpHint)
-                                                                                  : QStringLiteral(" ");
+        argument.text = run.settings.PerQuestionHelp() && HasHelpRows(w, current)
+                            ? QString::fromUtf8(kHelpHint)
+                            : QStringLiteral(" ");
     }
 }
 
@@ -100,7 +129,8 @@ void HelpAvailability(Test_Nach& w) {
     QString& help = run.HelpUsed[current];
     w.cmdTest(0).enabled = false;
     w.cmdTest(0).visible = false;
-    if (run.settings.TeachingMode() && w.content.RowCount(tables::Text_Opis, current) >= 1 && FixedWidth(help, 5)[4] < u'1')
+    if (run.settings.TeachingMode() && w.content.RowCount(tables::Text_Opis, current) >= 1 &&
+        FixedWidth(help, 5)[4] < u'1')
         SetHelpPosition(help, 5, u'1');
     if (run.settings.EliminationButton()) SetHelpPosition(help, 1, u'1');
     if (!(run.settings.Get(11) >= 1 && run.QuestionFlags[1] == 0)) return;

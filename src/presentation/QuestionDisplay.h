@@ -7,7 +7,8 @@ namespace izpit {
 
 class Test_Nach;
 
-inline constexpr const char* kHelpHint = "Можете да получите чрез менюто Помощ допълнителна информация по въпроса";
+inline constexpr const char* kHelpHint =
+    "Можете да получите чрез менюто Помощ допълнителна информация по въпроса";
 
 void DisplayQuestion(Test_Nach& w);
 

@@ -7,7 +7,9 @@ namespace izpit {
 namespace {
 
 // The integer part of n × u + 1 for a fresh u: 1..n.
-int Draw(Random& random, int n) { return static_cast<int>(static_cast<float>(n) * random.Next() + 1.0f); }
+int Draw(Random& random, int n) {
+    return static_cast<int>(static_cast<float>(n) * random.Next() + 1.0f);
+}
 
 } // namespace
 
@@ -16,7 +18,8 @@ void GenerateOrders(Test_Nach& w) {
     Random& random = w.services.random;
     random.Reseed();
     const int warmUp = Draw(random, 10);
-    for (int i = 0; i < warmUp; ++i) Draw(random, 10);
+    for (int i = 0; i < warmUp; ++i)
+        Draw(random, 10);
 
     run.DigitPool = QStringLiteral("123456789").left(run.AnswerCount);
     if (!run.settings.ShuffleAnswers()) {
@@ -44,7 +47,8 @@ void GenerateOrders(Test_Nach& w) {
     if (run.settings.ShuffleQuestions()) {
         run.OrderOffset = static_cast<uint8_t>(kPrimes[std::min(Draw(random, 10), 10) - 1]);
         int step = run.QuestionCount;
-        while (run.QuestionCount % step == 0) step = kPrimes[std::min(Draw(random, 10), 10) - 1];
+        while (run.QuestionCount % step == 0)
+            step = kPrimes[std::min(Draw(random, 10), 10) - 1];
         run.OrderStep = static_cast<uint8_t>(step);
     } else {
         run.OrderOffset = 0;
@@ -52,7 +56,8 @@ void GenerateOrders(Test_Nach& w) {
     }
     if (run.settings.FirstQuestion() > 1) {
         // Reduced modulo the question count: the same mapping, and it fits the field for any setting.
-        run.OrderOffset = static_cast<uint8_t>((run.settings.FirstQuestion() - 1) % std::max<int>(run.QuestionCount, 1));
+        run.OrderOffset =
+            static_cast<uint8_t>((run.settings.FirstQuestion() - 1) % std::max<int>(run.QuestionCount, 1));
         run.OrderStep = 1;
     }
 }

@@ -17,7 +17,8 @@ namespace {
 
 QByteArray FileBytes(const QStringList& lines) {
     QByteArray bytes;
-    for (const QString& line : lines) bytes += EncodeCp1251(line) + "\r\n";
+    for (const QString& line : lines)
+        bytes += EncodeCp1251(line) + "\r\n";
     return bytes;
 }
 
@@ -28,10 +29,11 @@ void WriteReported(Test_Nach& w, const QStringList& lines) {
     for (;;) {
         QString error;
         if (w.services.files.WriteWhole(w.run.ResultsPath, bytes, &error)) return;
-        const QString text = QStringLiteral("Резултатите не могат да бъдат записани във файла\r\n") +
-                             w.services.files.NativePath(w.run.ResultsPath) + QStringLiteral("\r\n") + error +
-                             QStringLiteral("\r\n\r\nЗатворете програмата, която държи файла, или освободете място "
-                                            "и изберете „Да“, за да опитам отново.");
+        const QString text =
+            QStringLiteral("Резултатите не могат да бъдат записани във файла\r\n") +
+            w.services.files.NativePath(w.run.ResultsPath) + QStringLiteral("\r\n") + error +
+            QStringLiteral("\r\n\r\nЗатворете програмата, която държи файла, или освободете място "
+                           "и изберете „Да“, за да опитам отново.");
         if (w.services.messages.Show(text, 4 | 16, QString::fromUtf8(kMessageTitle)) != Reply::Yes) return;
     }
 }
@@ -43,13 +45,16 @@ QString Validity(const QString& marks, const QString& key) {
 
 QString WeightText(const QString& row) {
     const double weight = LeadingNumber(row);
-    if (weight == static_cast<double>(static_cast<qint64>(weight))) return SignSlot(static_cast<qint64>(weight));
+    if (weight == static_cast<double>(static_cast<qint64>(weight)))
+        return SignSlot(static_cast<qint64>(weight));
     return (weight < 0 ? QString() : QStringLiteral(" ")) + QString::number(weight, 'g', 15);
 }
 
 } // namespace
 
-QString StripCommas(const QString& text) { return QString(text).replace(u',', u' '); }
+QString StripCommas(const QString& text) {
+    return QString(text).replace(u',', u' ');
+}
 
 QString GuardFormula(const QString& text) {
     if (!text.isEmpty() && (text[0] == u'=' || text[0] == u'+' || text[0] == u'-' || text[0] == u'@'))
@@ -57,7 +62,9 @@ QString GuardFormula(const QString& text) {
     return text;
 }
 
-QChar Separator(int resultsForm) { return resultsForm == 1 || resultsForm == 2 ? QChar(u',') : QChar(u'\t'); }
+QChar Separator(int resultsForm) {
+    return resultsForm == 1 || resultsForm == 2 ? QChar(u',') : QChar(u'\t');
+}
 
 void ResultsPathPrepare(Test_Nach& w, bool removeOld) {
     RunRecord& run = w.run;
@@ -69,11 +76,18 @@ void ResultsPathPrepare(Test_Nach& w, bool removeOld) {
 
 QString StartLine(const Test_Nach& w) {
     const QDateTime now = w.services.clock.Now();
-    const QStringList fields = {QStringLiteral("Име на теста"), QStringLiteral("клас"), QStringLiteral("№ в клас"),
-                                QStringLiteral("Име презиме фамилия"), QString(), QStringLiteral(" Дата "),
-                                now.toString(QStringLiteral("MM-dd-yyyy")), QStringLiteral(" Час "),
-                                now.toString(QStringLiteral("HH:mm:ss")), QStringLiteral(" Вид пермутация "),
-                                w.run.AnswerOrder, QStringLiteral(" Допълнителни ")};
+    const QStringList fields = {QStringLiteral("Име на теста"),
+                                QStringLiteral("клас"),
+                                QStringLiteral("№ в клас"),
+                                QStringLiteral("Име презиме фамилия"),
+                                QString(),
+                                QStringLiteral(" Дата "),
+                                now.toString(QStringLiteral("MM-dd-yyyy")),
+                                QStringLiteral(" Час "),
+                                now.toString(QStringLiteral("HH:mm:ss")),
+                                QStringLiteral(" Вид пермутация "),
+                                w.run.AnswerOrder,
+                                QStringLiteral(" Допълнителни ")};
     return fields.join(Separator(w.run.settings.ResultsForm()));
 }
 
@@ -96,17 +110,20 @@ QStringList ResultLines(Test_Nach& w) {
     ShowPercent(w);
     ShowGrade(w);
     QStringList lines;
-    lines << QStringList{QStringLiteral("% успеваемост: "), w.Text_Dru(2).text, QStringLiteral("Словесна оценка "),
-                         w.Text_Dru(3).text, QStringLiteral(" Въпрос "), QStringLiteral(" Отговор "),
-                         QStringLiteral(" Валидност "), QStringLiteral("Тежест "), QStringLiteral(" Секунди "),
-                         QStringLiteral("Опити"), QStringLiteral(" указания")}
+    lines << QStringList{QStringLiteral("% успеваемост: "),  w.Text_Dru(2).text,
+                         QStringLiteral("Словесна оценка "), w.Text_Dru(3).text,
+                         QStringLiteral(" Въпрос "),         QStringLiteral(" Отговор "),
+                         QStringLiteral(" Валидност "),      QStringLiteral("Тежест "),
+                         QStringLiteral(" Секунди "),        QStringLiteral("Опити"),
+                         QStringLiteral(" указания")}
                  .join(sep);
     const QString form = GuardFormula(w.klas(1).rows.value(0));
     const QString number = GuardFormula(w.klas(0).rows.value(0));
     const QString name = GuardFormula(w.Text_Dru(0).text);
     for (int q = 1; q <= run.QuestionCount; ++q) {
         StepCloseBar(w);
-        run.Answers[q] = FixedWidth(Reorder(run, run.Answers[q], QStringLiteral("0")).left(run.AnswerCount), 6);
+        run.Answers[q] =
+            FixedWidth(Reorder(run, run.Answers[q], QStringLiteral("0")).left(run.AnswerCount), 6);
         run.AnswerKey[q] = FixedWidth(w.content.Row(tables::Otgowori, 0, q).left(run.AnswerCount), 6);
         lines << QStringList{run.TestId,
                              form,
@@ -123,7 +140,8 @@ QStringList ResultLines(Test_Nach& w) {
         if (QuestionAsksForArgument(w, q)) {
             // Each line of the argument is a line of the file; none may turn into a formula.
             const QStringList argument = w.content.Row(tables::Distrak, q, 7).split(QStringLiteral("\r\n"));
-            for (const QString& line : argument) lines << GuardFormula(line);
+            for (const QString& line : argument)
+                lines << GuardFormula(line);
         }
     }
     return lines;

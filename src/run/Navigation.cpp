@@ -15,7 +15,9 @@
 namespace izpit {
 namespace {
 
-bool SingleAnswer(const Test_Nach& w) { return w.run.QuestionFlags[2] == 1; }
+bool SingleAnswer(const Test_Nach& w) {
+    return w.run.QuestionFlags[2] == 1;
+}
 
 void SetAnswerControlsEnabled(Test_Nach& w, bool enabled) {
     for (int d = 1; d <= w.run.AnswerCount; ++d) {
@@ -31,7 +33,8 @@ void CountClick(Test_Nach& w) {
     if (attempts != 255) ++attempts;
 }
 
-// An answered question that the pupil comes back to is read-only while the regime evaluates, marks or teaches.
+// An answered question that the pupil comes back to is read-only while the regime evaluates, marks or
+// teaches.
 void ApplyReadOnlyRule(Test_Nach& w) {
     const RunRecord& run = w.run;
     if (!IsUnanswered(w, run.Counter(Current)) && run.settings.LockRevisitedAnswers() &&
@@ -61,11 +64,20 @@ void DispatchCommand(Test_Nach& w, int index) {
         else if (w.run.Counter(MaxReached) > 1)
             Evaluate(w, false);
         break;
-    case 2: ShowExplanations(w); break;
-    case 3: PreviousQuestion(w); break;
-    case 4: NextQuestion(w); break;
-    case 5: EliminateWrongAnswer(w); break;
-    default: break;
+    case 2:
+        ShowExplanations(w);
+        break;
+    case 3:
+        PreviousQuestion(w);
+        break;
+    case 4:
+        NextQuestion(w);
+        break;
+    case 5:
+        EliminateWrongAnswer(w);
+        break;
+    default:
+        break;
     }
 }
 
@@ -75,7 +87,8 @@ void OptionClick(Test_Nach& w, int d) {
     answer[d - 1] = u'1';
     w.run.Answers[current] = answer;
     // One option button of the frame is on at a time.
-    for (int i = 1; i <= 6; ++i) w.Otgowor_E(i).value = i == d;
+    for (int i = 1; i <= 6; ++i)
+        w.Otgowor_E(i).value = i == d;
     CountClick(w);
 }
 
@@ -93,7 +106,8 @@ QString ArgumentOf(const QString& box) {
 }
 
 void StoreArgument(Test_Nach& w) {
-    if (w.run.QuestionFlags[1] != 0) w.content.SetArgument(w.run.Counter(Current), ArgumentOf(w.Text_otg(7).text));
+    if (w.run.QuestionFlags[1] != 0)
+        w.content.SetArgument(w.run.Counter(Current), ArgumentOf(w.Text_otg(7).text));
 }
 
 void NextQuestion(Test_Nach& w) {
@@ -102,13 +116,15 @@ void NextQuestion(Test_Nach& w) {
     StoreArgument(w);
     if (run.QuestionFlags[1] != 0) w.Text_otg(7).locked = true;
     const int current = run.Counter(Current);
-    if (run.HelpUsed[current].size() >= 5 && run.HelpUsed[current][4] == u'1' && run.settings.TeachingMode()) {
+    if (run.HelpUsed[current].size() >= 5 && run.HelpUsed[current][4] == u'1' &&
+        run.settings.TeachingMode()) {
         if (Greska_Otgowor1(w, 26) == QStringLiteral("No")) {
             ShowExplanations(w);
             return;
         }
     }
-    if (run.Counter(Position) == run.MandatoryCount && run.settings.EndAtMandatory() && !run.settings.MayGoBack()) {
+    if (run.Counter(Position) == run.MandatoryCount && run.settings.EndAtMandatory() &&
+        !run.settings.MayGoBack()) {
         FinishRun(w);
     }
     if (run.Counter(Position) == run.QuestionCount) {
@@ -159,7 +175,9 @@ void LockAnswers(Test_Nach& w) {
     w.mnu_help.enabled = true;
 }
 
-void UnlockAnswers(Test_Nach& w) { SetAnswerControlsEnabled(w, true); }
+void UnlockAnswers(Test_Nach& w) {
+    SetAnswerControlsEnabled(w, true);
+}
 
 void RestoreAnswers(Test_Nach& w) {
     const QString answer = w.run.Answers[w.run.Counter(Current)].leftJustified(6, u'0');

@@ -19,7 +19,14 @@ struct GradeScale {
 };
 
 // Slots of Counters that carry something.
-enum CounterSlot : int { BarCalls = 0, HoldStart = 1, Position = 3, MaxReached = 4, Current = 5, Percent = 9 };
+enum CounterSlot : int {
+    BarCalls = 0,
+    HoldStart = 1,
+    Position = 3,
+    MaxReached = 4,
+    Current = 5,
+    Percent = 9
+};
 
 // ControlBounds slots.
 enum BoundSlot : int {
@@ -63,7 +70,7 @@ struct RunRecord {
     QString TestId;
     QString ConfigPath, MarkerPath, ResultsPath;
     uint8_t ConfigError = 0;
-    QByteArray ConfigRecord;                // the 48 bytes of the record being read
+    QByteArray ConfigRecord;                 // the 48 bytes of the record being read
     std::array<QString, 34> ConfigStrings{}; // slot = record number - 50
     Settings settings;
     GradeScale grades;

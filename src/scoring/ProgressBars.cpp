@@ -20,7 +20,8 @@ void AdvanceAnswerBar(Test_Nach& w) {
     run.Counters[BarCalls] += 1;
     if (run.Counter(Position) < run.Counter(BarCalls)) return;
     const bool shown = run.Counter(Position) >= run.MandatoryCount;
-    for (int i = 2; i <= 4; ++i) w.Shape_Lenta(i).visible = shown;
+    for (int i = 2; i <= 4; ++i)
+        w.Shape_Lenta(i).visible = shown;
     if (shown) w.Label1(2).visible = true;
     int correct = 0;
     for (int k = 1; k <= run.QuestionCount; ++k)

@@ -37,7 +37,8 @@ void Evaluate(Test_Nach& w, bool silent) {
     // The product in single precision, the division in double: the order is part of the rule. With no
     // weight counted there is nothing to be a percentage of, and the percentage is 0.
     const float hundredfold = credit * 100.0f;
-    run.Counters[Percent] = weightSum == 0 ? 0 : ToInt16(std::floor(static_cast<double>(hundredfold) / weightSum));
+    run.Counters[Percent] =
+        weightSum == 0 ? 0 : ToInt16(std::floor(static_cast<double>(hundredfold) / weightSum));
     if (run.bars.BarAdvanced < 1 && run.settings.ProgressBar()) {
         run.bars.BarAdvanced = 1;
         AdvanceAnswerBar(w);
@@ -54,7 +55,9 @@ void Evaluate(Test_Nach& w, bool silent) {
     if (!IsUnanswered(w, run.Counter(Current))) LockAnswers(w);
 }
 
-void ShowPercent(Test_Nach& w) { w.Text_Dru(2).text = SignSlot(w.run.Counter(Percent)) + u'%'; }
+void ShowPercent(Test_Nach& w) {
+    w.Text_Dru(2).text = SignSlot(w.run.Counter(Percent)) + u'%';
+}
 
 void ShowGrade(Test_Nach& w) {
     const GradeScale& g = w.run.grades;

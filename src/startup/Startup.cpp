@@ -27,7 +27,8 @@ void RecordDriveType(Test_Nach& w) {
     const DriveType type = w.services.drive.Type();
     w.run.ControlBounds[BoundDriveType] = static_cast<uint8_t>(type);
     if (type != DriveType::Fixed)
-        w.services.messages.Notice(QStringLiteral("Програмата работи коректно, само ако е инсталирана на твърд диск!"));
+        w.services.messages.Notice(
+            QStringLiteral("Програмата работи коректно, само ако е инсталирана на твърд диск!"));
 }
 
 void FillControlBounds(Test_Nach& w) {
@@ -43,7 +44,9 @@ void FillControlBounds(Test_Nach& w) {
     b[BoundFrame] = 2;
 }
 
-int16_t MinutesToSeconds(int16_t minutes) { return ToInt16(static_cast<double>(minutes) * 60.0); }
+int16_t MinutesToSeconds(int16_t minutes) {
+    return ToInt16(static_cast<double>(minutes) * 60.0);
+}
 
 void HideUnusedAnswers(Test_Nach& w) {
     for (int i = w.run.ControlBounds[BoundOtgowor_E]; i >= w.run.AnswerCount + 1; --i) {
@@ -65,36 +68,37 @@ void AppendInstalledFonts(Test_Nach& w) {
 
 void LoadMainWindow(Test_Nach& w) {
     RunRecord& run = w.run;
-    RecordDriveType(w);                                                          // 1
-    FillControlBounds(w);                                                        // 2
-    run.TestId = w.content.Row(tables::List_awtori, 0, 3).toUpper();             // 3
-    run.QuestionCount = MetadataCount(w, 4, 5, 70);                              // 4
-    run.AnswerCount = MetadataCount(w, 5, 2, 6);                                 // 5
-    w.awtor_T.caption = w.content.Row(tables::List_awtori, 0, 2);                // 6
+    RecordDriveType(w);                                              // 1
+    FillControlBounds(w);                                            // 2
+    run.TestId = w.content.Row(tables::List_awtori, 0, 3).toUpper(); // 3
+    run.QuestionCount = MetadataCount(w, 4, 5, 70);                  // 4
+    run.AnswerCount = MetadataCount(w, 5, 2, 6);                     // 5
+    w.awtor_T.caption = w.content.Row(tables::List_awtori, 0, 2);    // 6
     w.caption = w.content.Row(tables::List_awtori, 0, 0) + QStringLiteral("Версия ") +
-                QString::fromLatin1(kProgramVersion);                            // 7
+                QString::fromLatin1(kProgramVersion);                                  // 7
     run.ConfigPath = QStringLiteral("\\TEST\\") + run.TestId + QStringLiteral(".CFG"); // 8
     run.MarkerPath = QStringLiteral("\\TEST\\") + run.TestId + QStringLiteral(".0AS");
-    w.Frame(1).height = std::fabs(w.Text_otg(2).top) * run.AnswerCount;          // 9
-    CheckConfigurationPresence(w, run.ConfigPath);                               // 10
-    AppendInstalledFonts(w);                                                     // 11
-    ReadConfiguration(w, run.ConfigPath);                                        // 12
-    ShowGeneralHelp(w);                                                          // 13
-    run.TimeLimitSeconds = 1;                                                    // 14
-    if (run.settings.QuestionMinutes() > 0) run.TimeLimitSeconds = MinutesToSeconds(run.settings.QuestionMinutes());
+    w.Frame(1).height = std::fabs(w.Text_otg(2).top) * run.AnswerCount; // 9
+    CheckConfigurationPresence(w, run.ConfigPath);                      // 10
+    AppendInstalledFonts(w);                                            // 11
+    ReadConfiguration(w, run.ConfigPath);                               // 12
+    ShowGeneralHelp(w);                                                 // 13
+    run.TimeLimitSeconds = 1;                                           // 14
+    if (run.settings.QuestionMinutes() > 0)
+        run.TimeLimitSeconds = MinutesToSeconds(run.settings.QuestionMinutes());
     if (run.settings.TestMinutes() > 0) run.TimeLimitSeconds = MinutesToSeconds(run.settings.TestMinutes());
-    CheckMarker(w);                                                              // 15
-    CreateMarker(w);                                                             // 16
-    HideUnusedAnswers(w);                                                        // 17
-    CaptureAppearance(w);                                                        // 18
-    w.mnu_help_dopuln_wypros.enabled = true;                                     // 19
+    CheckMarker(w);                          // 15
+    CreateMarker(w);                         // 16
+    HideUnusedAnswers(w);                    // 17
+    CaptureAppearance(w);                    // 18
+    w.mnu_help_dopuln_wypros.enabled = true; // 19
     w.mnu_Test_Dis_OtgoworiN.enabled = true;
     w.mnu_help_dopuln_pomoshN.enabled = true;
-    CaptureLayout(w);                                                            // 20
-    w.keyPreview = true;                                                         // 21
+    CaptureLayout(w);                                                                // 20
+    w.keyPreview = true;                                                             // 21
     run.EffectCount = ToUInt8(LeadingNumber(w.content.Row(tables::Rev_Graf, 0, 0))); // 22
-    run.Counters[Current] = 0;                                                   // 23
-    ShowQuestionPicture(w);                                                      // 24
+    run.Counters[Current] = 0;                                                       // 23
+    ShowQuestionPicture(w);                                                          // 24
 }
 
 } // namespace izpit

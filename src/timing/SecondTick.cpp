@@ -14,9 +14,10 @@ namespace izpit {
 namespace {
 
 constexpr Color kTextModePalette[16] = {
-    Rgb(0, 0, 0),     Rgb(0, 0, 128),   Rgb(0, 128, 0),     Rgb(0, 128, 128), Rgb(128, 0, 0),   Rgb(128, 0, 128),
-    Rgb(128, 128, 0), Rgb(192, 192, 192), Rgb(128, 128, 128), Rgb(0, 0, 255), Rgb(0, 255, 0),   Rgb(0, 255, 255),
-    Rgb(255, 0, 0),   Rgb(255, 0, 255), Rgb(255, 255, 0),   Rgb(255, 255, 255)};
+    Rgb(0, 0, 0),       Rgb(0, 0, 128),   Rgb(0, 128, 0),   Rgb(0, 128, 128),
+    Rgb(128, 0, 0),     Rgb(128, 0, 128), Rgb(128, 128, 0), Rgb(192, 192, 192),
+    Rgb(128, 128, 128), Rgb(0, 0, 255),   Rgb(0, 255, 0),   Rgb(0, 255, 255),
+    Rgb(255, 0, 0),     Rgb(255, 0, 255), Rgb(255, 255, 0), Rgb(255, 255, 255)};
 
 // Products of 16-bit fields are formed in 32 bits, so that no run length can overflow them.
 int32_t HoldTarget(const RunRecord& run) {
@@ -31,7 +32,8 @@ void Timer1Tick(Test_Nach& w) {
     run.TotalTicks += 1;
     ShowTimeLabel(w);
     if (run.settings.TimeBar()) StepTimeBar(w);
-    const bool hold = run.Counter(MaxReached) % 5 == 0 && run.settings.PenaltyHold() && HoldTarget(run) > run.TotalTicks;
+    const bool hold =
+        run.Counter(MaxReached) % 5 == 0 && run.settings.PenaltyHold() && HoldTarget(run) > run.TotalTicks;
     if (!hold) {
         w.Text_Dru(4).visible = false;
         w.cmdTest(4).enabled = true;

@@ -15,7 +15,9 @@ void CaptureColor(Test_Nach& w, int row, Color c) {
     w.content.SetAppearanceRow(row + 3, QString::number((value / 65536) % 256));
 }
 
-Color ColorRow(const Test_Nach& w, int row) { return ToInt32(LeadingNumber(w.content.Row(tables::List_font, 1, row))); }
+Color ColorRow(const Test_Nach& w, int row) {
+    return ToInt32(LeadingNumber(w.content.Row(tables::List_font, 1, row)));
+}
 
 } // namespace
 
@@ -45,7 +47,8 @@ void ApplyAppearance(Test_Nach& w) {
         if (!fontName.isEmpty()) t.font.name = fontName;
     }
     const Color button = ColorRow(w, 15);
-    for (int i = 0; i <= w.run.ControlBounds[BoundCmdTest]; ++i) w.cmdTest(i).backColor = button;
+    for (int i = 0; i <= w.run.ControlBounds[BoundCmdTest]; ++i)
+        w.cmdTest(i).backColor = button;
 }
 
 } // namespace izpit

@@ -12,15 +12,25 @@ namespace izpit {
 
 // Colours are packed red + 256 × green + 65536 × blue.
 using Color = int32_t;
-constexpr Color Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-constexpr int RedOf(Color c) { return c & 0xFF; }
-constexpr int GreenOf(Color c) { return (c >> 8) & 0xFF; }
-constexpr int BlueOf(Color c) { return (c >> 16) & 0xFF; }
+constexpr Color Rgb(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
+constexpr int RedOf(Color c) {
+    return c & 0xFF;
+}
+constexpr int GreenOf(Color c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr int BlueOf(Color c) {
+    return (c >> 16) & 0xFF;
+}
 
 // The two system colours of the design: the binding maps them to the desktop's current colours.
 inline constexpr Color kSystemMenuBar = -2147483644;    // 0x80000004
 inline constexpr Color kSystemButtonFace = -2147483633; // 0x8000000F
-constexpr bool IsSystemColor(Color c) { return c < 0; }
+constexpr bool IsSystemColor(Color c) {
+    return c < 0;
+}
 
 enum class Pointer { Default, Arrow, ArrowQuestion, SizeAll, SizeWE, NoDrop };
 enum class Align { Left, Center, Right };

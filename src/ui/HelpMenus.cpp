@@ -8,7 +8,8 @@ namespace izpit {
 void ShowGeneralHelp(Test_Nach& w) {
     QString text = QStringLiteral(" ");
     const int rows = w.content.RowCount(tables::List_awtori, 1);
-    for (int r = 0; r < rows; ++r) text += QStringLiteral("\r\n") + w.content.Row(tables::List_awtori, 1, r);
+    for (int r = 0; r < rows; ++r)
+        text += QStringLiteral("\r\n") + w.content.Row(tables::List_awtori, 1, r);
     w.Text_otg(7).text = text;
 }
 
@@ -16,7 +17,8 @@ void ShowHelpList(Test_Nach& w, TableRef family, int selector) {
     QString text = QStringLiteral(" ");
     if (selector == 0) {
         const int rows = w.content.RowCount(family, 0);
-        for (int r = 0; r < rows; ++r) text += w.content.Row(family, 0, r) + QStringLiteral("\r\n");
+        for (int r = 0; r < rows; ++r)
+            text += w.content.Row(family, 0, r) + QStringLiteral("\r\n");
     } else {
         text += w.content.Row(family, selector, 0) + QStringLiteral("\r\n");
     }

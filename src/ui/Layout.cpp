@@ -66,7 +66,8 @@ void CaptureBars(Test_Nach& w) {
 } // namespace
 
 void CaptureLayout(Test_Nach& w) {
-    for (int slot = 0; slot <= 7; ++slot) CaptureSlot(w, slot);
+    for (int slot = 0; slot <= 7; ++slot)
+        CaptureSlot(w, slot);
     if (w.run.settings.OptionButtons())
         w.Frame(2).visible = false;
     else
@@ -77,7 +78,8 @@ void CaptureLayout(Test_Nach& w) {
         w.run.LayoutRatios[7].top = ch / top;
         w.run.LayoutRatios[7].height = ch / (w.Text_otg(6).height + w.Text_otg(7).height);
     }
-    for (int slot = 8; slot < kLayoutSlots; ++slot) CaptureSlot(w, slot);
+    for (int slot = 8; slot < kLayoutSlots; ++slot)
+        CaptureSlot(w, slot);
     w.run.LayoutRow = kTimeBarLayoutRow;
     CaptureBars(w);
 }

@@ -38,7 +38,8 @@ void DesignAnswerBoxes(Test_Nach& w) {
     for (int i = 1; i <= 6; ++i) {
         TextBox& a = w.Text_otg(i);
         a.Move(1260, tops[i - 1], 10155, heights[i - 1]);
-        a.text = QStringLiteral("Тук се изписва текстът на %1 възможен отговор\r\n").arg(QString::fromUtf8(kOrdinals[i - 1]));
+        a.text = QStringLiteral("Тук се изписва текстът на %1 възможен отговор\r\n")
+                     .arg(QString::fromUtf8(kOrdinals[i - 1]));
         a.backColor = Rgb(18, 92, 30);
         a.foreColor = kSystemMenuBar;
         a.font = Font(12);
@@ -66,7 +67,8 @@ void DesignAnswerMarkers(Test_Nach& w) {
     w.Frame(1).Move(840, 800, 360, 3800);
     w.Frame(1).font = Font(8.25f);
     w.Frame(2).Move(720, 800, 360, 3855);
-    for (auto& f : w.Frame) f.backColor = w.backColor;
+    for (auto& f : w.Frame)
+        f.backColor = w.backColor;
     const float tops[] = {840, 1560, 2280, 3000, 3480, 3600};
     for (int i = 1; i <= 6; ++i) {
         OptionButton& e = w.Otgowor_E(i);
@@ -96,8 +98,10 @@ void DesignButtons(Test_Nach& w) {
         {"Въведи", 10000, 7050, 1100, 400, true, Pointer::Arrow,
          " Едва след въвеждане на данни за име, № в клас и клас ще стартира задаването на въпроси! "},
         {"Оцени", 10000, 6600, 1100, 400, false, Pointer::Default, " Извежда текущата оценка "},
-        {"Обясни", 8850, 6600, 1000, 400, false, Pointer::SizeAll, " Извежда обяснения към зададения въпрос "},
-        {"", 3650, 6600, 690, 400, false, Pointer::SizeWE, " Позволява връщане към предходен въпрос за корекция/преглед "},
+        {"Обясни", 8850, 6600, 1000, 400, false, Pointer::SizeAll,
+         " Извежда обяснения към зададения въпрос "},
+        {"", 3650, 6600, 690, 400, false, Pointer::SizeWE,
+         " Позволява връщане към предходен въпрос за корекция/преглед "},
         {"", 4450, 6600, 690, 400, false, Pointer::SizeWE, " Позволява преминаване към следващ въпрос "},
         {"?", 11400, 6580, 375, 540, true, Pointer::Default, " Маха грешен отговор, но намалява оценката "},
     };
@@ -130,9 +134,11 @@ void DesignPupilFields(Test_Nach& w) {
         {5200, 6600, 1200, 400, "№ въпрос",
          " Текущ номер въпрос/ достигнат максимален номер въпрос/ общ брой въпроси в теста "},
         {6480, 6600, 600, 400, "%",
-         " Процент успеваемост - съотношение между броя правилни отговора/ броя зададени или задължителни въпроса "},
+         " Процент успеваемост - съотношение между броя правилни отговора/ броя зададени или задължителни "
+         "въпроса "},
         {7150, 6600, 1600, 400, "Оценка",
-         " Текуща оценка - формирането й е в съответствие с получения процент правилни отговора/брой преминати въпроса "},
+         " Текуща оценка - формирането й е в съответствие с получения процент правилни отговора/брой "
+         "преминати въпроса "},
         {3650, 7500, 6300, 400, "/Трябва да се въведат Име, презиме, фамилия;    №;    клас/", ""},
     };
     for (int i = 0; i <= 4; ++i) {
@@ -155,14 +161,17 @@ void DesignPupilFields(Test_Nach& w) {
 
     ComboBox& number = w.klas(0);
     number.Move(8000, 7050, 900, 405);
-    for (int n = 1; n <= 30; ++n) number.rows << QStringLiteral("%1").arg(n, 2);
+    for (int n = 1; n <= 30; ++n)
+        number.rows << QStringLiteral("%1").arg(n, 2);
     number.tooltip = QStringLiteral(
         " Необходимо е да въведете и/или изберете (с плъзгача) и посочите (с курсора) номера си в клас ");
     ComboBox& form = w.klas(1);
     form.Move(8950, 7050, 900, 405);
     for (int grade = 9; grade <= 12; ++grade)
-        for (QChar letter : QStringLiteral("абвгде")) form.rows << QStringLiteral("%1").arg(grade, 2) + letter;
-    form.tooltip = QStringLiteral(" Необходимо е да въведете и/или изберете (с плъзгача) и посочите (с курсора) клас ");
+        for (QChar letter : QStringLiteral("абвгде"))
+            form.rows << QStringLiteral("%1").arg(grade, 2) + letter;
+    form.tooltip =
+        QStringLiteral(" Необходимо е да въведете и/или изберете (с плъзгача) и посочите (с курсора) клас ");
     for (auto& c : w.klas) {
         c.backColor = kFieldBack;
         c.foreColor = kSystemMenuBar;
@@ -173,7 +182,8 @@ void DesignPupilFields(Test_Nach& w) {
 void DesignIndicators(Test_Nach& w) {
     Name(w.Label1, "Label1");
     Name(w.Shape_Lenta, "Shape_Lenta");
-    const QString timeTip = QStringLiteral(" Показва съотношение между изтекло и общо време отделени за въпроса/теста ");
+    const QString timeTip =
+        QStringLiteral(" Показва съотношение между изтекло и общо време отделени за въпроса/теста ");
     Label& time = w.Label1(0);
     time.Move(10100, 7600, 1700, 400);
     time.caption = QStringLiteral("  ");
@@ -188,8 +198,8 @@ void DesignIndicators(Test_Nach& w) {
     answersLegend.Move(11400, 240, 700, 6300);
     answersLegend.transparent = true;
     answersLegend.font = Font(9.75f);
-    answersLegend.tooltip = QStringLiteral(
-        "Показва съотношение междувъпроси/отговори: бяло - оставащи въпроси, зелено - верни отговори, червено - неверни");
+    answersLegend.tooltip = QStringLiteral("Показва съотношение междувъпроси/отговори: бяло - оставащи "
+                                           "въпроси, зелено - верни отговори, червено - неверни");
     Label& timeLegend = w.Label1(3);
     timeLegend.Move(240, 840, 495, 3780);
     timeLegend.transparent = true;
@@ -230,9 +240,9 @@ void DesignViewer(Test_Nach& w) {
     w.Picture_T.Move(150, 4680, 3400, 3350);
     w.Picture_T.backColor = w.backColor;
     w.Picture_T.pointer = Pointer::Arrow;
-    w.Picture_T.tooltip = QStringLiteral(
-        " За да разгледате съдържанието на графиката посредством курсора преместете  плъзгачите или щракнете с левия "
-        "бутон на мишката ");
+    w.Picture_T.tooltip = QStringLiteral(" За да разгледате съдържанието на графиката посредством курсора "
+                                         "преместете  плъзгачите или щракнете с левия "
+                                         "бутон на мишката ");
     w.HScroll_T.name = QStringLiteral("HScroll_T");
     w.HScroll_T.Move(150, 1, 3250, 150);
     w.HScroll_T.horizontal = true;
@@ -258,7 +268,8 @@ void DesignMenus(Test_Nach& w) {
     item(w.mnu_help_Ochakw_rez, "mnu_help_Ochakw_rez", "Въведение/Очаквани резултати");
     item(w.mnu_help_dopuln_pomosh, "mnu_help_dopuln_pomosh", "Информация за материала на теста");
     item(w.mnu_help_dopuln_wypros, "mnu_help_dopuln_wypros", "Помощен  материал уточняващ въпроса", false);
-    item(w.mnu_Test_Dis_OtgoworiN, "mnu_Test_Dis_OtgoworiN", "Помощен  материал уточняващ  отговорите", false);
+    item(w.mnu_Test_Dis_OtgoworiN, "mnu_Test_Dis_OtgoworiN", "Помощен  материал уточняващ  отговорите",
+         false);
     item(w.mnu_help_dopuln_pomoshN, "mnu_help_dopuln_pomoshN", "Друга допълнителна информация", false);
     item(w.mnu_awtori, "mnu_awtori", "Автори");
     item(w.awtor_T, "awtor_T", "Автор на теста: ");
@@ -272,7 +283,8 @@ void DesignMenus(Test_Nach& w) {
 
 } // namespace
 
-Test_Nach::Test_Nach(ContentBundle& contentBundle, Services& platform) : content(contentBundle), services(platform) {
+Test_Nach::Test_Nach(ContentBundle& contentBundle, Services& platform)
+    : content(contentBundle), services(platform) {
     caption = QStringLiteral("Заглавие") + QString(40, u' ');
     font = FontSpec{};
     DesignAnswerBoxes(*this);

@@ -9,8 +9,12 @@
 namespace izpit {
 namespace {
 
-float InnerWidth(const PictureBox& box) { return box.width - 2 * kPictureBorderTwips; }
-float InnerHeight(const PictureBox& box) { return box.height - 2 * kPictureBorderTwips; }
+float InnerWidth(const PictureBox& box) {
+    return box.width - 2 * kPictureBorderTwips;
+}
+float InnerHeight(const PictureBox& box) {
+    return box.height - 2 * kPictureBorderTwips;
+}
 
 void SetRange(ScrollBar& bar, double difference) {
     if (difference > 10) {
@@ -31,9 +35,12 @@ void SetRange(ScrollBar& bar, double difference) {
 const ContentPicture* CurrentPicture(const Test_Nach& w) {
     const int current = w.run.Counter(Current);
     switch (w.run.PictureKind) {
-    case 1: return w.content.Picture(PictureStore::Test_GraW, current);
-    case 2: return w.content.Picture(PictureStore::Test_GraO, current);
-    default: return nullptr;
+    case 1:
+        return w.content.Picture(PictureStore::Test_GraW, current);
+    case 2:
+        return w.content.Picture(PictureStore::Test_GraO, current);
+    default:
+        return nullptr;
     }
 }
 

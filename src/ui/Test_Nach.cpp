@@ -3,8 +3,8 @@
 
 #include "run/Ending.h"
 #include "run/Navigation.h"
-#include "timing/SecondTick.h"
 #include "startup/Startup.h"
+#include "timing/SecondTick.h"
 #include "ui/HelpMenus.h"
 #include "ui/InputGuards.h"
 #include "ui/Layout.h"

@@ -1,6 +1,6 @@
 // Number conversions and the windows-1251 codec.
-#include "common/Cp1251.h"
 #include "common/Numbers.h"
+#include "common/Cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,8 @@ TEST(FixedWidth, PadsAndCuts) {
 
 TEST(Cp1251, RoundTripsEveryByte) {
     QByteArray all;
-    for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
     EXPECT_EQ(EncodeCp1251(DecodeCp1251(all)), all);
 }
 

@@ -1,6 +1,6 @@
 // The readable description of a configuration file, and the report of izpit-cfg show.
-#include "common/Cp1251.h"
 #include "config/ConfigDescription.h"
+#include "common/Cp1251.h"
 #include "config/ConfigReport.h"
 
 #include <QFile>
@@ -12,12 +12,12 @@ namespace {
 
 TEST(ConfigDescription, BuildsTheRecords) {
     const ConfigDescription d = ParseConfigDescription(QStringLiteral("# regime\n"
-                                                                     "id = QV_TAKE3\r\n"
-                                                                     "version = 1.36   # the program\n"
-                                                                     "setting.1 = -1.4\n"
-                                                                     "setting.70 = nan\n"
-                                                                     "grade = 50 Среден (3.00)\n"
-                                                                     "grade = 8 Слаб # нисък\n"));
+                                                                      "id = QV_TAKE3\r\n"
+                                                                      "version = 1.36   # the program\n"
+                                                                      "setting.1 = -1.4\n"
+                                                                      "setting.70 = nan\n"
+                                                                      "grade = 50 Среден (3.00)\n"
+                                                                      "grade = 8 Слаб # нисък\n"));
     ASSERT_TRUE(d.errors.isEmpty()) << d.errors.join(u'\n').toStdString();
     ASSERT_EQ(d.records.size(), 83u);
     EXPECT_EQ(d.records[0].number, -1.4);
@@ -29,7 +29,8 @@ TEST(ConfigDescription, BuildsTheRecords) {
 }
 
 TEST(ConfigDescription, QuotedTextKeepsItsSpacesAndRecordsCanBeFew) {
-    const ConfigDescription d = ParseConfigDescription(QStringLiteral("records = 60\nrecord.58.text = \"1.36 \"\n"));
+    const ConfigDescription d =
+        ParseConfigDescription(QStringLiteral("records = 60\nrecord.58.text = \"1.36 \"\n"));
     ASSERT_TRUE(d.errors.isEmpty());
     ASSERT_EQ(d.records.size(), 60u);
     EXPECT_EQ(Fn_Unshift(d.records[57].text, 36), QByteArray("1.36 "));
@@ -37,11 +38,11 @@ TEST(ConfigDescription, QuotedTextKeepsItsSpacesAndRecordsCanBeFew) {
 
 TEST(ConfigDescription, NamesTheLineOfEveryMistake) {
     const ConfigDescription d = ParseConfigDescription(QStringLiteral("setting.71 = 1\n"
-                                                                     "setting.3 = много\n"
-                                                                     "grade = сто Отличен\n"
-                                                                     "colour = red\n"
-                                                                     "no value here\n"
-                                                                     "id = %1\n")
+                                                                      "setting.3 = много\n"
+                                                                      "grade = сто Отличен\n"
+                                                                      "colour = red\n"
+                                                                      "no value here\n"
+                                                                      "id = %1\n")
                                                            .arg(QString(40, u'X')));
     ASSERT_EQ(d.errors.size(), 6) << d.errors.join(u'\n').toStdString();
     EXPECT_TRUE(d.errors[0].startsWith(QStringLiteral("line 1:")));
@@ -54,15 +55,16 @@ TEST(ConfigDescription, NamesTheLineOfEveryMistake) {
 
 TEST(ConfigDescription, AtMostThirteenGradeRows) {
     QString text;
-    for (int i = 0; i < 14; ++i) text += QStringLiteral("grade = %1 Оценка\n").arg(i);
+    for (int i = 0; i < 14; ++i)
+        text += QStringLiteral("grade = %1 Оценка\n").arg(i);
     const ConfigDescription d = ParseConfigDescription(text);
     ASSERT_EQ(d.errors.size(), 1);
     EXPECT_TRUE(d.errors[0].startsWith(QStringLiteral("line 14:")));
 }
 
 TEST(ConfigReport, ShowsDecodedTextsAndRefusals) {
-    const ConfigDescription d =
-        ParseConfigDescription(QStringLiteral("id = QV_TAKE3\nversion = 1.35\nsetting.35 = 20\ngrade = 88 Отличен (6.00)\n"));
+    const ConfigDescription d = ParseConfigDescription(
+        QStringLiteral("id = QV_TAKE3\nversion = 1.35\nsetting.35 = 20\ngrade = 88 Отличен (6.00)\n"));
     const QString report = ConfigReport(BuildConfigurationFile(d.records), QStringLiteral("QV_TAKE4"));
     EXPECT_TRUE(report.contains(QStringLiteral("тест \"QV_TAKE3\""))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("настройка 35 = 20  (време за целия тест, минути)")));
@@ -71,7 +73,8 @@ TEST(ConfigReport, ShowsDecodedTextsAndRefusals) {
     EXPECT_TRUE(report.contains(QStringLiteral("(съобщение 54)")));
 
     const QString truncated = ConfigReport(QByteArray(100, '\0'), QString());
-    EXPECT_TRUE(truncated.contains(QStringLiteral("не е кратна на 48 (съобщение 1)"))) << truncated.toStdString();
+    EXPECT_TRUE(truncated.contains(QStringLiteral("не е кратна на 48 (съобщение 1)")))
+        << truncated.toStdString();
 }
 
 TEST(ShippedConfiguration, IsAValidDescription) {

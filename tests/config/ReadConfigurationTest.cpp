@@ -16,7 +16,8 @@ TEST(ReadConfiguration, EmptyFileGivesTheQuietRegime) {
     h.Load(QByteArray());
     ASSERT_FALSE(h.W().Ended());
     const Settings& s = h.W().run.settings;
-    for (int n = 1; n <= 70; ++n) EXPECT_EQ(s.Get(n), n == 31 ? 1 : 0) << n;
+    for (int n = 1; n <= 70; ++n)
+        EXPECT_EQ(s.Get(n), n == 31 ? 1 : 0) << n;
     EXPECT_EQ(h.W().run.MandatoryCount, 5);
     EXPECT_EQ(h.W().run.grades.count, 0);
     EXPECT_EQ(h.W().run.TimeLimitSeconds, 1);
@@ -79,14 +80,13 @@ TEST_P(SettingNumberTest, RoundsHalfEvenAndSaturates) {
     EXPECT_EQ(h.W().run.settings.Get(2), GetParam().setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, SettingNumberTest,
-                         ::testing::Values(NumberCase{"half_down", "2.5", 2}, NumberCase{"half_up", "3.5", 4},
-                                           NumberCase{"negative", "-1.4", -1}, NumberCase{"huge", "1e9", 32767},
-                                           NumberCase{"huge_negative", "-1e9", -32768},
-                                           NumberCase{"infinite", "inf", 32767},
-                                           NumberCase{"minus_infinite", "-inf", -32768},
-                                           NumberCase{"not_a_number", "nan", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, SettingNumberTest,
+    ::testing::Values(NumberCase{"half_down", "2.5", 2}, NumberCase{"half_up", "3.5", 4},
+                      NumberCase{"negative", "-1.4", -1}, NumberCase{"huge", "1e9", 32767},
+                      NumberCase{"huge_negative", "-1e9", -32768}, NumberCase{"infinite", "inf", 32767},
+                      NumberCase{"minus_infinite", "-inf", -32768}, NumberCase{"not_a_number", "nan", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct MandatoryCase {
     int setting32;
@@ -103,7 +103,8 @@ TEST_P(MandatoryTest, LimitedToFiveAndQuestionCount) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, MandatoryTest,
                          ::testing::Values(MandatoryCase{3, 5}, MandatoryCase{30, 22}, MandatoryCase{12, 12},
-                                           MandatoryCase{-4, 5}, MandatoryCase{22, 22}, MandatoryCase{300, 22}));
+                                           MandatoryCase{-4, 5}, MandatoryCase{22, 22},
+                                           MandatoryCase{300, 22}));
 
 TEST(ReadConfiguration, GradeRowsFillTheScaleWithoutGaps) {
     Harness h;
@@ -121,7 +122,8 @@ TEST(ReadConfiguration, GradeRowsFillTheScaleWithoutGaps) {
 
 TEST(ReadConfiguration, ThirteenGradeRows) {
     QString lines;
-    for (int i = 0; i < 13; ++i) lines += QStringLiteral("grade = %1 Оценка %2\n").arg(i * 7).arg(i);
+    for (int i = 0; i < 13; ++i)
+        lines += QStringLiteral("grade = %1 Оценка %2\n").arg(i * 7).arg(i);
     Harness h;
     h.Load(ValidConfig(lines));
     EXPECT_EQ(h.W().run.grades.count, 13);

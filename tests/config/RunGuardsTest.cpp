@@ -13,12 +13,13 @@ using test::ValidConfig;
 const QString kMarker = QStringLiteral("QV_TAKE3.0AS");
 
 bool FirstLineIs(const Harness& h, const char* line) {
-    return !h.platform.messages.shown.empty() &&
-           h.platform.messages.shown.front().text.section(QStringLiteral("\r\n"), 0, 0) == QString::fromUtf8(line);
+    return !h.platform.messages.shown.empty() && h.platform.messages.shown.front().text.section(
+                                                     QStringLiteral("\r\n"), 0, 0) == QString::fromUtf8(line);
 }
 
 TEST(PresenceCheck, LengthMustBeAMultipleOf48) {
-    for (const auto& [size, refused] : {std::pair{96, false}, std::pair{100, true}, std::pair{0, false}, std::pair{47, true}}) {
+    for (const auto& [size, refused] :
+         {std::pair{96, false}, std::pair{100, true}, std::pair{0, false}, std::pair{47, true}}) {
         Harness h;
         h.Load(QByteArray(size, '\0'));
         EXPECT_EQ(h.W().Ended(), refused) << size;
@@ -58,7 +59,10 @@ TEST(Marker, EmptyMarkerRefusesTheStart) {
         h.platform.WriteTestFile(kMarker, QByteArray());
         h.Load(ValidConfig());
         EXPECT_TRUE(h.W().Ended());
-        EXPECT_TRUE(FirstLineIs(h, type == DriveType::Fixed ? "Opitwate se neregllamentirano da" : "Програмата работи коректно, само ако е инсталирана на твърд диск!"));
+        EXPECT_TRUE(
+            FirstLineIs(h, type == DriveType::Fixed
+                               ? "Opitwate se neregllamentirano da"
+                               : "Програмата работи коректно, само ако е инсталирана на твърд диск!"));
         EXPECT_EQ(h.platform.messages.shown.back().text.section(QStringLiteral("\r\n"), 3, 3),
                   QStringLiteral("стартирате повторно същия тест!!"));
         EXPECT_TRUE(h.platform.TestFileExists(kMarker));
@@ -116,7 +120,8 @@ class RetakeLockTest : public ::testing::TestWithParam<LockCase> {};
 
 TEST_P(RetakeLockTest, RefusesInsideThePeriod) {
     Harness h;
-    const QString results = GetParam().setting37 >= 3 ? QStringLiteral("QV_TAKE305.TXT") : QStringLiteral("QV_TAKE305.CSV");
+    const QString results =
+        GetParam().setting37 >= 3 ? QStringLiteral("QV_TAKE305.TXT") : QStringLiteral("QV_TAKE305.CSV");
     h.platform.WriteTestFile(results, "results");
     h.platform.SetModified(results, h.platform.clock.now.addSecs(-GetParam().ageSeconds));
     h.Load(ValidConfig(QStringLiteral("setting.33 = 5\nsetting.37 = %1\nsetting.39 = %2\n")
@@ -130,12 +135,15 @@ TEST_P(RetakeLockTest, RefusesInsideThePeriod) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ages, RetakeLockTest,
-    ::testing::Values(LockCase{"forty_minutes_not_over", 1, 1, 2399, true}, LockCase{"forty_minutes_over", 1, 1, 2400, false},
-                      LockCase{"ninety_minutes", 2, 2, 5399, true}, LockCase{"ninety_minutes_over", 2, 2, 5400, false},
-                      LockCase{"future_file", 1, 2, -600, true}, LockCase{"no_results_no_lock", 0, 1, 10, false},
-                      LockCase{"lock_off", 1, 0, 10, false}, LockCase{"tab_separated_file", 3, 1, 100, true},
-                      LockCase{"a_day", 1, 3, 86399, true}, LockCase{"a_day_over", 1, 3, 86400, false},
-                      LockCase{"a_year", 4, 6, 364 * 86400, true}, LockCase{"negative_locks_nothing", 1, -1, 10, false},
+    ::testing::Values(LockCase{"forty_minutes_not_over", 1, 1, 2399, true},
+                      LockCase{"forty_minutes_over", 1, 1, 2400, false},
+                      LockCase{"ninety_minutes", 2, 2, 5399, true},
+                      LockCase{"ninety_minutes_over", 2, 2, 5400, false},
+                      LockCase{"future_file", 1, 2, -600, true},
+                      LockCase{"no_results_no_lock", 0, 1, 10, false}, LockCase{"lock_off", 1, 0, 10, false},
+                      LockCase{"tab_separated_file", 3, 1, 100, true}, LockCase{"a_day", 1, 3, 86399, true},
+                      LockCase{"a_day_over", 1, 3, 86400, false}, LockCase{"a_year", 4, 6, 364 * 86400, true},
+                      LockCase{"negative_locks_nothing", 1, -1, 10, false},
                       LockCase{"above_six_locks_nothing", 1, 7, 10, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -19,7 +19,8 @@ TEST_P(ShiftRoundTrip, DecodesWhatTheEncoderWrote) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ShiftRoundTrip,
                          ::testing::Values("QV_TAKE3", "1.36", "", "qv_take3", "Тест по мрежи",
-                                           "1234567890123456789012345678901234", "\xC3\xBF\xC3\xBE high codes"));
+                                           "1234567890123456789012345678901234",
+                                           "\xC3\xBF\xC3\xBE high codes"));
 
 TEST(Shift, ScrambledTextIsNotPlain) {
     const QByteArray field = EncodeShiftField("QV_TAKE3");
@@ -47,7 +48,9 @@ TEST(Shift, LengthOutsideTheFieldDecodesToNothing) {
     EXPECT_EQ(Fn_Unshift(QByteArray("x"), 36), QByteArray());
 }
 
-TEST(Shift, TooLongForTheField) { EXPECT_TRUE(EncodeShiftField(QByteArray(35, 'x')).isEmpty()); }
+TEST(Shift, TooLongForTheField) {
+    EXPECT_TRUE(EncodeShiftField(QByteArray(35, 'x')).isEmpty());
+}
 
 TEST(Xor, RoundTripAndMarker) {
     const QByteArray plain = EncodeCp1251(QStringLiteral("50    Среден (3.00)"));
@@ -58,7 +61,9 @@ TEST(Xor, RoundTripAndMarker) {
     EXPECT_TRUE(EncodeXorField(QByteArray(36, 'z')).isEmpty());
 }
 
-TEST(Xor, FieldOfOnlySpacesDecodesToNothing) { EXPECT_EQ(Fn_Decrypt(QByteArray(36, ' ')), QByteArray()); }
+TEST(Xor, FieldOfOnlySpacesDecodesToNothing) {
+    EXPECT_EQ(Fn_Decrypt(QByteArray(36, ' ')), QByteArray());
+}
 
 TEST(Xor, TrailingPlainSpacesSurviveUntilTrimmed) {
     const QByteArray field = EncodeXorField(EncodeCp1251(QStringLiteral("88    Отличен  ")));

@@ -14,7 +14,9 @@ namespace {
 
 using test::ShippedContentLoad;
 
-const ContentBundle& Shipped() { return ShippedContentLoad().bundle; }
+const ContentBundle& Shipped() {
+    return ShippedContentLoad().bundle;
+}
 
 TEST(ShippedContent, PassesTheContentCheck) {
     EXPECT_EQ(CheckContent(ShippedContentLoad()).join(u'\n').toStdString(), "");
@@ -26,9 +28,10 @@ TEST(ShippedContent, MetadataAndKey) {
     EXPECT_EQ(b.Row(tables::List_awtori, 0, 4), QStringLiteral("22"));
     EXPECT_EQ(b.Row(tables::List_awtori, 0, 5), QStringLiteral("4"));
     EXPECT_TRUE(b.Row(tables::List_awtori, 0, 2).startsWith(QStringLiteral("Автор на теста ")));
-    const char* masks[] = {"1000000", "1000000", "0010000", "0001000", "0001000", "0010000", "1000000", "0010000",
-                           "0001000", "0100000", "1000000", "0100000", "0010000", "1000000", "0001000", "0001000",
-                           "1000000", "0100000", "0010000", "0100000", "0010000", "0100000"};
+    const char* masks[] = {"1000000", "1000000", "0010000", "0001000", "0001000", "0010000",
+                           "1000000", "0010000", "0001000", "0100000", "1000000", "0100000",
+                           "0010000", "1000000", "0001000", "0001000", "1000000", "0100000",
+                           "0010000", "0100000", "0010000", "0100000"};
     for (int q = 1; q <= 22; ++q) {
         SCOPED_TRACE(q);
         EXPECT_EQ(b.Row(tables::Otgowori, 0, q), QString::fromLatin1(masks[q - 1]));
@@ -40,7 +43,8 @@ TEST(ShippedContent, MetadataAndKey) {
         EXPECT_LE(b.RowCount(tables::Text_Opis, q), 10);
         // The first explanation line names the correct answer by its content number.
         const int correct = static_cast<int>(QString::fromLatin1(masks[q - 1]).indexOf(u'1')) + 1;
-        EXPECT_TRUE(b.Row(tables::Text_Opis, q, 1).contains(QString::number(correct))) << b.Row(tables::Text_Opis, q, 1).toStdString();
+        EXPECT_TRUE(b.Row(tables::Text_Opis, q, 1).contains(QString::number(correct)))
+            << b.Row(tables::Text_Opis, q, 1).toStdString();
     }
 }
 
@@ -53,7 +57,8 @@ TEST(ShippedContent, PicturesOfQuestionsOneFiveAndExplanationsTwoThree) {
     }
     bool largerThanViewer = false;
     for (auto store : {PictureStore::Test_GraW, PictureStore::Test_GraO})
-        for (const auto& [q, p] : b.Pictures(store)) largerThanViewer |= p.width > 3400 && p.height > 3350;
+        for (const auto& [q, p] : b.Pictures(store))
+            largerThanViewer |= p.width > 3400 && p.height > 3350;
     EXPECT_TRUE(largerThanViewer);
     EXPECT_EQ(b.Row(tables::Grafika_Spi_W, 0, 0), QStringLiteral("0"));
     EXPECT_EQ(b.Row(tables::Grafika_Spi_O, 0, 0),
@@ -75,15 +80,34 @@ TEST(ShippedContent, EffectTablesAsPrinted) {
         EXPECT_EQ(b.Row(tables::Rev_Graf, 25, 10 + c).toInt(), table25Row1[c]);
     }
     std::set<QStringList> distinct;
-    for (int k = 1; k <= 30; ++k) distinct.insert(b.FindList(tables::Rev_Graf, k)->mid(0, 100));
+    for (int k = 1; k <= 30; ++k)
+        distinct.insert(b.FindList(tables::Rev_Graf, k)->mid(0, 100));
     EXPECT_EQ(distinct.size(), 30u);
 }
 
 TEST(ShippedContent, AppearanceTable) {
-    const char* rows[] = {"Times New Roman", "", "12", "8421504", "128", "128", "128", "13158600", "200", "200",
-                          "200", "0", "0", "0", "0", "13486794", "202", "202", "202"};
+    const char* rows[] = {"Times New Roman",
+                          "",
+                          "12",
+                          "8421504",
+                          "128",
+                          "128",
+                          "128",
+                          "13158600",
+                          "200",
+                          "200",
+                          "200",
+                          "0",
+                          "0",
+                          "0",
+                          "0",
+                          "13486794",
+                          "202",
+                          "202",
+                          "202"};
     ASSERT_EQ(Shipped().RowCount(tables::List_font, 1), 19);
-    for (int r = 0; r < 19; ++r) EXPECT_EQ(Shipped().Row(tables::List_font, 1, r), QString::fromUtf8(rows[r])) << r;
+    for (int r = 0; r < 19; ++r)
+        EXPECT_EQ(Shipped().Row(tables::List_font, 1, r), QString::fromUtf8(rows[r])) << r;
 }
 
 TEST(ContentBundle, RowsBeyondTheEndReadEmpty) {
@@ -116,7 +140,8 @@ TEST_P(ContentFaultTest, NamesFileListAndRow) {
     GetParam().spoil(load.bundle);
     const QStringList faults = CheckContent(load);
     ASSERT_FALSE(faults.isEmpty());
-    EXPECT_TRUE(faults.first().startsWith(QString::fromUtf8(GetParam().fault))) << faults.join(u'\n').toStdString();
+    EXPECT_TRUE(faults.first().startsWith(QString::fromUtf8(GetParam().fault)))
+        << faults.join(u'\n').toStdString();
 }
 
 void SetRow(ContentBundle& b, const char* store, const char* table, int list, int row, const QString& text) {
@@ -130,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"mask_letter", [](ContentBundle& b) { SetRow(b, "Test_Dis", "Otgowori", 0, 4, "10x0000"); },
                   "Test_Dis.json: Otgowori(0) row 4:"},
-        FaultCase{"mask_without_correct", [](ContentBundle& b) { SetRow(b, "Test_Dis", "Otgowori", 0, 2, "0000100"); },
+        FaultCase{"mask_without_correct",
+                  [](ContentBundle& b) { SetRow(b, "Test_Dis", "Otgowori", 0, 2, "0000100"); },
                   "Test_Dis.json: Otgowori(0) row 2: the answer key marks no correct answer"},
         FaultCase{"weight_fraction", [](ContentBundle& b) { SetRow(b, "Test_Dis", "Otgowori", 1, 9, "1.5"); },
                   "Test_Dis.json: Otgowori(1) row 9:"},
@@ -146,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"picture_kind_without_picture",
                   [](ContentBundle& b) { SetRow(b, "Test_GraW", "Grafika_Spi", 0, 7, "1"); },
                   "Test_GraW.json: Grafika_Spi(0) row 7: names a picture"},
-        FaultCase{"too_many_questions", [](ContentBundle& b) { SetRow(b, "Text_wyp", "List_awtori", 0, 4, "41"); },
+        FaultCase{"too_many_questions",
+                  [](ContentBundle& b) { SetRow(b, "Text_wyp", "List_awtori", 0, 4, "41"); },
                   "Text_wyp.json: List_awtori(0) row 4:"},
         FaultCase{"empty_question", [](ContentBundle& b) { SetRow(b, "Text_wyp", "Text_wyp", 13, 1, " "); },
                   "Text_wyp.json: Text_wyp(13) row 1: the question text is empty"}),
@@ -163,8 +190,11 @@ TEST(ContentLoader, NamesBrokenFiles) {
     broken.close();
     QFile::remove(dir.path() + QStringLiteral("/Test_GraO_3.png"));
     const QStringList faults = CheckContentFolder(dir.path());
-    EXPECT_TRUE(faults.filter(QStringLiteral("text_dop.json: not a JSON object")).size() == 1) << faults.join(u'\n').toStdString();
-    EXPECT_TRUE(faults.filter(QStringLiteral("Test_GraO.json: picture 3: Test_GraO_3.png cannot be read")).size() == 1)
+    EXPECT_TRUE(faults.filter(QStringLiteral("text_dop.json: not a JSON object")).size() == 1)
+        << faults.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        faults.filter(QStringLiteral("Test_GraO.json: picture 3: Test_GraO_3.png cannot be read")).size() ==
+        1)
         << faults.join(u'\n').toStdString();
 }
 

@@ -24,21 +24,24 @@ TEST_P(DriveTypeTest, MapsFileSystemToDriveType) {
 
 INSTANTIATE_TEST_SUITE_P(
     FileSystems, DriveTypeTest,
-    ::testing::Values(DriveCase{"ext4", false, DriveType::Fixed}, DriveCase{"xfs", false, DriveType::Fixed},
-                      DriveCase{"btrfs", false, DriveType::Fixed}, DriveCase{"vfat", true, DriveType::Removable},
-                      DriveCase{"exfat", true, DriveType::Removable}, DriveCase{"ext4", true, DriveType::Removable},
-                      DriveCase{"iso9660", false, DriveType::CdRom}, DriveCase{"udf", true, DriveType::CdRom},
-                      DriveCase{"nfs", false, DriveType::Network}, DriveCase{"cifs", false, DriveType::Network},
-                      DriveCase{"smb3", false, DriveType::Network}, DriveCase{"fuse.sshfs", false, DriveType::Network},
-                      DriveCase{"tmpfs", false, DriveType::RamDisk}, DriveCase{"ramfs", false, DriveType::RamDisk},
-                      DriveCase{"EXT4", false, DriveType::Fixed}, DriveCase{"proc", false, DriveType::Undetermined},
-                      DriveCase{"", false, DriveType::Undetermined}));
+    ::testing::Values(
+        DriveCase{"ext4", false, DriveType::Fixed}, DriveCase{"xfs", false, DriveType::Fixed},
+        DriveCase{"btrfs", false, DriveType::Fixed}, DriveCase{"vfat", true, DriveType::Removable},
+        DriveCase{"exfat", true, DriveType::Removable}, DriveCase{"ext4", true, DriveType::Removable},
+        DriveCase{"iso9660", false, DriveType::CdRom}, DriveCase{"udf", true, DriveType::CdRom},
+        DriveCase{"nfs", false, DriveType::Network}, DriveCase{"cifs", false, DriveType::Network},
+        DriveCase{"smb3", false, DriveType::Network}, DriveCase{"fuse.sshfs", false, DriveType::Network},
+        DriveCase{"tmpfs", false, DriveType::RamDisk}, DriveCase{"ramfs", false, DriveType::RamDisk},
+        DriveCase{"EXT4", false, DriveType::Fixed}, DriveCase{"proc", false, DriveType::Undetermined},
+        DriveCase{"", false, DriveType::Undetermined}));
 
 TEST(RealFileSystem, ResolvesRootRelativePaths) {
     const RealFileSystem files(QStringLiteral("/media/stick"));
-    EXPECT_EQ(files.Resolve(QStringLiteral("\\TEST\\QV_TAKE3.CFG")), QStringLiteral("/media/stick/TEST/QV_TAKE3.CFG"));
+    EXPECT_EQ(files.Resolve(QStringLiteral("\\TEST\\QV_TAKE3.CFG")),
+              QStringLiteral("/media/stick/TEST/QV_TAKE3.CFG"));
     const RealFileSystem rootFiles(QStringLiteral("/"));
-    EXPECT_EQ(rootFiles.Resolve(QStringLiteral("\\TEST\\QV_TAKE3.0AS")), QStringLiteral("/TEST/QV_TAKE3.0AS"));
+    EXPECT_EQ(rootFiles.Resolve(QStringLiteral("\\TEST\\QV_TAKE3.0AS")),
+              QStringLiteral("/TEST/QV_TAKE3.0AS"));
 }
 
 TEST(RealFileSystem, MarkerStaysEmptyUntilClosedWithItsLine) {

@@ -26,10 +26,12 @@ TEST_P(AnswerLabelTest, FiveCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, AnswerLabelTest,
-                         ::testing::Values(LabelCase{0, 1, "     "}, LabelCase{1, 3, " -   "}, LabelCase{2, 2, " *   "},
-                                           LabelCase{3, 2, " 2.  "}, LabelCase{4, 4, " 4)  "}, LabelCase{5, 3, " C.  "},
-                                           LabelCase{6, 1, " a)  "}, LabelCase{7, 2, " Б.  "}, LabelCase{8, 6, " е)  "},
-                                           LabelCase{9, 3, " III."}, LabelCase{9, 4, " IV. "}, LabelCase{10, 2, " ii) "},
+                         ::testing::Values(LabelCase{0, 1, "     "}, LabelCase{1, 3, " -   "},
+                                           LabelCase{2, 2, " *   "}, LabelCase{3, 2, " 2.  "},
+                                           LabelCase{4, 4, " 4)  "}, LabelCase{5, 3, " C.  "},
+                                           LabelCase{6, 1, " a)  "}, LabelCase{7, 2, " Б.  "},
+                                           LabelCase{8, 6, " е)  "}, LabelCase{9, 3, " III."},
+                                           LabelCase{9, 4, " IV. "}, LabelCase{10, 2, " ii) "},
                                            LabelCase{11, 1, "     "}, LabelCase{-1, 1, "     "}));
 
 ContentBundle WithKey(int question, const QString& mask) {
@@ -87,7 +89,8 @@ TEST(QuestionDisplay, ShuffledAnswersFollowTheAnswerOrder) {
     auto& r = h.platform.random.values;
     r = {0.0f}; // warm-up n = 1, one discarded draw
     r.push_back(0.0f);
-    for (int v : {2, 1, 3, 4}) r.push_back((v - 0.5f) / 100.0f);
+    for (int v : {2, 1, 3, 4})
+        r.push_back((v - 0.5f) / 100.0f);
     h.Register();
     EXPECT_EQ(h.W().run.AnswerOrder, QStringLiteral("2134"));
     EXPECT_EQ(h.W().Text_otg(1).text, QStringLiteral(" 1.  ") + h.content.Row(tables::Distrak, 1, 2));
@@ -110,7 +113,8 @@ TEST(HelpAvailability, OffersTheQuestionsOwnHelp) {
     EXPECT_EQ(w.Text_otg(7).text, QString::fromUtf8(kHelpHint));
     w.mnu_Test_Dis_OtgoworiN_Click();
     EXPECT_EQ(w.run.HelpUsed[8], QStringLiteral("10200"));
-    EXPECT_EQ(w.Text_otg(7).text, QStringLiteral(" ") + h.content.Row(tables::Distrak, 8, 0) + QStringLiteral("\r\n"));
+    EXPECT_EQ(w.Text_otg(7).text,
+              QStringLiteral(" ") + h.content.Row(tables::Distrak, 8, 0) + QStringLiteral("\r\n"));
     // The next question has no help of its own: the items go, and so does the button.
     h.AnswerCorrectly();
     w.cmdTest_Click(4);

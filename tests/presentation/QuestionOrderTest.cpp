@@ -12,7 +12,9 @@ using test::Harness;
 using test::ValidConfig;
 
 // A draw from 1 to n of the value u is int(n·u + 1); these give exact draws.
-float ForDraw(int value, int n) { return (static_cast<float>(value) - 0.5f) / static_cast<float>(n); }
+float ForDraw(int value, int n) {
+    return (static_cast<float>(value) - 0.5f) / static_cast<float>(n);
+}
 
 TEST(QuestionOrder, ScriptedDrawsGiveAKnownOrder) {
     Harness h;
@@ -20,7 +22,8 @@ TEST(QuestionOrder, ScriptedDrawsGiveAKnownOrder) {
     auto& r = h.platform.random.values;
     r = {ForDraw(2, 10), ForDraw(5, 10), ForDraw(9, 10)}; // warm-up: n = 2, then two discarded draws
     // Answer order: draws from 1..100 taken mod 5: 3, 3 again (rejected), 0 (rejected), 1, 4, 2.
-    for (int v : {3, 8, 5, 1, 4, 2}) r.push_back(ForDraw(v, 100));
+    for (int v : {3, 8, 5, 1, 4, 2})
+        r.push_back(ForDraw(v, 100));
     r.push_back(ForDraw(4, 10)); // offset: prime 4 = 7
     r.push_back(ForDraw(1, 10)); // step: prime 1 = 2 divides 22, draw again
     r.push_back(ForDraw(2, 10)); // step: prime 2 = 3
@@ -63,7 +66,8 @@ TEST_P(FixedOrderTest, ContentOrderFromTheFirstQuestion) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, FixedOrderTest,
     ::testing::Values(OrderCase{"static", 22, "", {1, 2, 3, 4, 5}},
-                      OrderCase{"start_at_5_even_when_shuffled", 22, "setting.1 = 1\nsetting.31 = 5\n", {5, 6, 7}},
+                      OrderCase{
+                          "start_at_5_even_when_shuffled", 22, "setting.1 = 1\nsetting.31 = 5\n", {5, 6, 7}},
                       OrderCase{"start_at_3", 22, "setting.31 = 3\n", {3, 4, 5}},
                       OrderCase{"start_beyond_the_end_wraps", 22, "setting.31 = 300\n", {14, 15, 16}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -90,7 +94,8 @@ TEST(QuestionOrder, EveryShuffledOrderIsOneToOne) {
         h.Register();
         const RunRecord& run = h.W().run;
         std::set<int> seen;
-        for (int p = 1; p <= run.QuestionCount; ++p) seen.insert(ContentIndexOf(run, p));
+        for (int p = 1; p <= run.QuestionCount; ++p)
+            seen.insert(ContentIndexOf(run, p));
         ASSERT_EQ(seen.size(), 22u) << seed;
         EXPECT_NE(22 % run.OrderStep, 0) << seed;
         QString sorted = run.AnswerOrder;

@@ -1,6 +1,6 @@
 // The results file: its exact bytes, its name, and that no pupil's results are lost or half-written.
-#include "common/Cp1251.h"
 #include "results/ResultsFile.h"
+#include "common/Cp1251.h"
 #include "support/Builders.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@ using test::ValidConfig;
 
 QByteArray Lines(const QStringList& lines) {
     QByteArray bytes;
-    for (const QString& l : lines) bytes += EncodeCp1251(l) + "\r\n";
+    for (const QString& l : lines)
+        bytes += EncodeCp1251(l) + "\r\n";
     return bytes;
 }
 
@@ -30,8 +31,8 @@ void KnownRun(Harness& h, const QString& settings) {
 }
 
 QStringList ExpectedResults(const Harness& h, const QString& sep) {
-    QStringList lines{QStringList{"% успеваемост: ", " 20%", "Словесна оценка ", "Слаб (2.00)", " Въпрос ", " Отговор ",
-                                  " Валидност ", "Тежест ", " Секунди ", "Опити", " указания"}
+    QStringList lines{QStringList{"% успеваемост: ", " 20%", "Словесна оценка ", "Слаб (2.00)", " Въпрос ",
+                                  " Отговор ", " Валидност ", "Тежест ", " Секунди ", "Опити", " указания"}
                           .join(sep)};
     for (int q = 1; q <= 22; ++q) {
         const QString key = h.content.Row(tables::Otgowori, 0, q).left(4) + QStringLiteral("  ");
@@ -47,8 +48,17 @@ QStringList ExpectedResults(const Harness& h, const QString& sep) {
             validity = QStringLiteral("-1");
             attempts = QStringLiteral(" 1");
         }
-        lines << QStringList{"QV_TAKE3", "10б", " 7", "Иван  Петров", " " + QString::number(q), marks, validity + "_" + key,
-                             " 1", " 0", attempts, "_00000"}
+        lines << QStringList{"QV_TAKE3",
+                             "10б",
+                             " 7",
+                             "Иван  Петров",
+                             " " + QString::number(q),
+                             marks,
+                             validity + "_" + key,
+                             " 1",
+                             " 0",
+                             attempts,
+                             "_00000"}
                      .join(sep);
     }
     return lines;
@@ -60,22 +70,25 @@ TEST(ResultsFile, StartLineAtRegistration) {
     h.platform.WriteTestFile(QStringLiteral("QV_TAKE305.CSV"), "the previous pupil");
     h.Register(QStringLiteral("Иван, Петров"), QStringLiteral(" 7"), QStringLiteral("10б"));
     EXPECT_EQ(h.ResultsBytes(QStringLiteral("QV_TAKE305.CSV")),
-              Lines({QStringLiteral("Име на теста,клас,№ в клас,Име презиме фамилия,, Дата ,05-12-2026, Час ,09:30:00, "
-                                    "Вид пермутация ,1234, Допълнителни ")}));
+              Lines({QStringLiteral(
+                  "Име на теста,клас,№ в клас,Име презиме фамилия,, Дата ,05-12-2026, Час ,09:30:00, "
+                  "Вид пермутация ,1234, Допълнителни ")}));
     EXPECT_EQ(h.W().Text_Dru(0).text, QStringLiteral("Иван  Петров"));
 }
 
 TEST(ResultsFile, KnownRunAsCsv) {
     Harness h;
     KnownRun(h, QStringLiteral("setting.37 = 1\nsetting.33 = 5\n"));
-    EXPECT_EQ(h.ResultsBytes(QStringLiteral("QV_TAKE305.CSV")), Lines(ExpectedResults(h, QStringLiteral(","))));
+    EXPECT_EQ(h.ResultsBytes(QStringLiteral("QV_TAKE305.CSV")),
+              Lines(ExpectedResults(h, QStringLiteral(","))));
     EXPECT_FALSE(h.platform.TestFileExists(QStringLiteral("QV_TAKE3.0AS")));
 }
 
 TEST(ResultsFile, KnownRunAsTabSeparatedText) {
     Harness h;
     KnownRun(h, QStringLiteral("setting.37 = 3\nsetting.33 = 7\n"));
-    EXPECT_EQ(h.ResultsBytes(QStringLiteral("QV_TAKE307.TXT")), Lines(ExpectedResults(h, QStringLiteral("\t"))));
+    EXPECT_EQ(h.ResultsBytes(QStringLiteral("QV_TAKE307.TXT")),
+              Lines(ExpectedResults(h, QStringLiteral("\t"))));
 }
 
 TEST(ResultsFile, WrittenWhileContentQuestionOneIsOnScreen) {
@@ -118,7 +131,8 @@ TEST(ResultsFile, TypedTextsNeverBecomeFormulas) {
     const QString text = DecodeCp1251(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 5);
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QV_TAKE3,'@10,'+7,'=HYPERLINK(\"http://x\"), 1,"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("QV_TAKE3,'@10,'+7,'=HYPERLINK(\"http://x\"), 1,")))
+        << lines[1].toStdString();
     EXPECT_EQ(lines[2], QStringLiteral("'-2 е по-малко"));
     EXPECT_EQ(lines[3], QStringLiteral("втори ред"));
     EXPECT_EQ(lines[4], QStringLiteral("'=SUM(A1)"));
@@ -145,11 +159,13 @@ TEST(ResultsFile, AFailedWriteIsReportedAndCanBeRetried) {
     h.W().mnuKrajtest_Click();
     ASSERT_TRUE(h.W().Ended());
     const test::ShownBox& report = h.platform.messages.shown.back();
-    EXPECT_TRUE(report.text.contains(h.platform.TestPath(QStringLiteral("QV_TAKE300.CSV")))) << report.text.toStdString();
+    EXPECT_TRUE(report.text.contains(h.platform.TestPath(QStringLiteral("QV_TAKE300.CSV"))))
+        << report.text.toStdString();
     EXPECT_TRUE(report.text.contains(QStringLiteral("No space left on device")));
     EXPECT_EQ(report.flags, 20);
     EXPECT_NE(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")), startLine);
-    EXPECT_TRUE(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")).startsWith(EncodeCp1251(QStringLiteral("% успеваемост: "))));
+    EXPECT_TRUE(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV"))
+                    .startsWith(EncodeCp1251(QStringLiteral("% успеваемост: "))));
 }
 
 TEST(ResultsFile, AGivenUpWriteLeavesTheStartLineWhole) {
@@ -172,7 +188,8 @@ TEST(ResultsFile, ReadOnlyOldFileIsReplaced) {
     const QString old = h.platform.WriteTestFile(QStringLiteral("QV_TAKE300.CSV"), "old");
     QFile::setPermissions(old, QFileDevice::ReadOwner);
     h.Register();
-    EXPECT_TRUE(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")).startsWith(EncodeCp1251(QStringLiteral("Име на теста"))));
+    EXPECT_TRUE(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV"))
+                    .startsWith(EncodeCp1251(QStringLiteral("Име на теста"))));
 }
 
 TEST(ResultsFile, Helpers) {

@@ -9,8 +9,9 @@ namespace {
 using test::Harness;
 using test::ValidConfig;
 
-const QString kMessage18 = QStringLiteral("В този режим на теста нямате възможност да се върнете към текущия въпрос!\r\n"
-                                          "Действително ли ще оставите този въпрос без отговор?");
+const QString kMessage18 =
+    QStringLiteral("В този режим на теста нямате възможност да се върнете към текущия въпрос!\r\n"
+                   "Действително ли ще оставите този въпрос без отговор?");
 
 class Navigation : public ::testing::Test {
   protected:
@@ -41,7 +42,8 @@ TEST_F(Navigation, OptionAndCheckClicksMakeTheAnswerString) {
     c.Choose(2);
     EXPECT_EQ(c.W().run.Answers[1], QStringLiteral("000000"));
     EXPECT_EQ(c.W().run.Attempts[1], 2);
-    for (int i = 0; i < 300; ++i) c.Choose(1);
+    for (int i = 0; i < 300; ++i)
+        c.Choose(1);
     EXPECT_EQ(c.W().run.Attempts[1], 255);
 }
 
@@ -83,7 +85,8 @@ TEST_F(Navigation, LastQuestionGivesMessage23) {
     h.AnswerCorrectly();
     Next();
     EXPECT_EQ(Position(), 22);
-    EXPECT_EQ(h.ShownTexts().last(), QStringLiteral("Това беше последният въпрос от\r\nтеста. Използвайте бутон оцени."));
+    EXPECT_EQ(h.ShownTexts().last(),
+              QStringLiteral("Това беше последният въпрос от\r\nтеста. Използвайте бутон оцени."));
 }
 
 TEST_F(Navigation, EarlyEndAtTheMandatoryQuestion) {
@@ -110,11 +113,13 @@ TEST_F(Navigation, RevisitedAnswersAreReadOnlyWhileTheRegimeEvaluates) {
     ASSERT_EQ(Position(), 3);
     Previous();
     EXPECT_EQ(Position(), 2);
-    for (int d = 1; d <= 4; ++d) EXPECT_FALSE(h.W().Otgowor_M(d).enabled) << d;
+    for (int d = 1; d <= 4; ++d)
+        EXPECT_FALSE(h.W().Otgowor_M(d).enabled) << d;
     EXPECT_FALSE(h.W().cmdTest(5).enabled);
     Next();
     EXPECT_EQ(Position(), 3);
-    for (int d = 1; d <= 4; ++d) EXPECT_TRUE(h.W().Otgowor_M(d).enabled) << d; // the furthest question stays answerable
+    for (int d = 1; d <= 4; ++d)
+        EXPECT_TRUE(h.W().Otgowor_M(d).enabled) << d; // the furthest question stays answerable
     EXPECT_TRUE(h.W().cmdTest(5).enabled);
 }
 
@@ -125,10 +130,12 @@ TEST_F(Navigation, RevisitedAnswersStayChangeableWithoutEvaluation) {
     h.AnswerCorrectly();
     Next();
     Previous();
-    for (int d = 1; d <= 4; ++d) EXPECT_TRUE(h.W().Otgowor_M(d).enabled) << d;
+    for (int d = 1; d <= 4; ++d)
+        EXPECT_TRUE(h.W().Otgowor_M(d).enabled) << d;
     // The answer of the revisited question is shown again.
     const QString answer = h.W().run.Answers[h.W().run.Counter(Current)];
-    for (int d = 1; d <= 4; ++d) EXPECT_EQ(h.W().Otgowor_M(d).value, answer[d - 1].digitValue()) << d;
+    for (int d = 1; d <= 4; ++d)
+        EXPECT_EQ(h.W().Otgowor_M(d).value, answer[d - 1].digitValue()) << d;
 }
 
 TEST_F(Navigation, PreviousDoesNothingBeforeTheSecondQuestion) {
@@ -167,12 +174,14 @@ TEST_F(Navigation, ArgumentKeptAcrossMovesAndExit) {
     h.AnswerCorrectly();
     h.W().Text_otg(7).text = QStringLiteral("Защото всички устройства са свързани към един комутатор.");
     Next();
-    EXPECT_EQ(h.content.Row(tables::Distrak, 1, 7), QStringLiteral("Защото всички устройства са свързани към един комутатор."));
+    EXPECT_EQ(h.content.Row(tables::Distrak, 1, 7),
+              QStringLiteral("Защото всички устройства са свързани към един комутатор."));
     EXPECT_EQ(h.W().Text_otg(7).text, QStringLiteral("?"));
     h.W().Text_otg(7).text = QStringLiteral("Втори довод");
     Previous();
     EXPECT_EQ(h.content.Row(tables::Distrak, 2, 7), QStringLiteral("Втори довод"));
-    EXPECT_EQ(h.W().Text_otg(7).text, QStringLiteral("Защото всички устройства са свързани към един комутатор."));
+    EXPECT_EQ(h.W().Text_otg(7).text,
+              QStringLiteral("Защото всички устройства са свързани към един комутатор."));
     h.W().Text_otg(7).text = QStringLiteral("Поправен довод");
     h.platform.messages.replies = {Reply::No};
     h.W().mnuKrajtest_Click();
@@ -183,7 +192,8 @@ TEST_F(Navigation, ArgumentKeptAcrossMovesAndExit) {
 TEST_F(Navigation, EvaluateAndExplainRefuseAnUnansweredQuestion) {
     Start(QStringLiteral("setting.4 = 1\nsetting.5 = 1\n"));
     h.W().cmdTest_Click(1);
-    EXPECT_EQ(h.ShownTexts().last(), QStringLiteral("Трябва първо да отговорите на\r\nпоставения въпрос от теста."));
+    EXPECT_EQ(h.ShownTexts().last(),
+              QStringLiteral("Трябва първо да отговорите на\r\nпоставения въпрос от теста."));
     h.W().cmdTest_Click(2);
     EXPECT_EQ(h.platform.messages.shown.size(), 2u);
     EXPECT_EQ(h.W().Text_otg(7).text, QStringLiteral(" "));

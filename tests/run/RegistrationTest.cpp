@@ -33,7 +33,8 @@ TEST(Registration, AnonymousWhenAllowed) {
 
 TEST(Registration, FreezesTheIdentificationAndStartsTheRun) {
     Harness h;
-    h.Load(ValidConfig(QStringLiteral("setting.4 = 1\nsetting.3 = 1\nsetting.10 = 1\nsetting.20 = 1\nsetting.12 = 1\n")));
+    h.Load(ValidConfig(
+        QStringLiteral("setting.4 = 1\nsetting.3 = 1\nsetting.10 = 1\nsetting.20 = 1\nsetting.12 = 1\n")));
     h.Register(QStringLiteral("Иван Петров Иванов"), QStringLiteral(" 7"), QStringLiteral("10б"));
     Test_Nach& w = h.W();
     EXPECT_EQ(w.caption, h.content.Row(tables::List_awtori, 0, 1));
@@ -59,7 +60,8 @@ TEST(Registration, FreezesTheIdentificationAndStartsTheRun) {
     EXPECT_EQ(w.run.Answers[5], QStringLiteral("000000"));
     EXPECT_EQ(w.run.HelpUsed[5], QStringLiteral("00000"));
     EXPECT_EQ(w.run.grades.words[0], QStringLiteral("Слаб (2.00)"));
-    for (int d = 1; d <= 4; ++d) EXPECT_TRUE(w.Otgowor_M(d).enabled);
+    for (int d = 1; d <= 4; ++d)
+        EXPECT_TRUE(w.Otgowor_M(d).enabled);
     EXPECT_FALSE(w.Otgowor_M(5).enabled);
 }
 

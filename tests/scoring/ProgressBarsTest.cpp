@@ -11,10 +11,10 @@ using test::Harness;
 using test::ValidConfig;
 
 // Design geometry of the bars (twips).
-constexpr float kWhiteHeight = 6000; // Shape_Lenta(4)
-constexpr float kBlockBottom = 6400; // tops of Shape_Lenta(2) and (3)
-constexpr float kBlockHeight = 20;   // heights of Shape_Lenta(2) and (3)
-constexpr float kAnswerStep = 272;   // 6000 \ 22
+constexpr float kWhiteHeight = 6000;    // Shape_Lenta(4)
+constexpr float kBlockBottom = 6400;    // tops of Shape_Lenta(2) and (3)
+constexpr float kBlockHeight = 20;      // heights of Shape_Lenta(2) and (3)
+constexpr float kAnswerStep = 272;      // 6000 \ 22
 constexpr float kTimeLeftHeight = 4100; // Shape_Lenta(0)
 constexpr float kTimeUsedTop = 4580;    // Shape_Lenta(1)
 constexpr float kTimeUsedHeight = 20;
@@ -26,12 +26,23 @@ constexpr float kCloseDoneWidth = 20;
 void Act(Harness& h, const std::string& actions) {
     for (char a : actions) {
         switch (a) {
-        case 'r': h.AnswerCorrectly(); break;
-        case 'w': h.AnswerWrongly(); break;
-        case 'n': h.W().cmdTest_Click(4); break;
-        case 'b': h.W().cmdTest_Click(3); break;
-        case 'e': h.W().cmdTest_Click(1); break;
-        default: FAIL() << "unknown action " << a;
+        case 'r':
+            h.AnswerCorrectly();
+            break;
+        case 'w':
+            h.AnswerWrongly();
+            break;
+        case 'n':
+            h.W().cmdTest_Click(4);
+            break;
+        case 'b':
+            h.W().cmdTest_Click(3);
+            break;
+        case 'e':
+            h.W().cmdTest_Click(1);
+            break;
+        default:
+            FAIL() << "unknown action " << a;
         }
     }
 }
@@ -41,7 +52,9 @@ QString AnswerBarRegime(int bar = 1) {
     return QStringLiteral("setting.3 = 1\nsetting.4 = 1\nsetting.7 = 1\nsetting.16 = %1\n").arg(bar);
 }
 
-int StepsMade(Test_Nach& w) { return static_cast<int>((kWhiteHeight - w.Shape_Lenta(4).height) / kAnswerStep); }
+int StepsMade(Test_Nach& w) {
+    return static_cast<int>((kWhiteHeight - w.Shape_Lenta(4).height) / kAnswerStep);
+}
 
 TEST(AnswerBar, TwentyTwoStepsLeaveSixteenTwipsOfWhite) {
     Harness h;
@@ -145,14 +158,16 @@ TEST(AnswerBar, HiddenBelowTheMandatoryCountThenShownWhole) {
     for (int p = 2; p <= 4; ++p) {
         Act(h, "rn");
         ASSERT_EQ(w.run.Counter(Position), p);
-        for (int i = 2; i <= 4; ++i) EXPECT_FALSE(w.Shape_Lenta(i).visible) << p << ' ' << i;
+        for (int i = 2; i <= 4; ++i)
+            EXPECT_FALSE(w.Shape_Lenta(i).visible) << p << ' ' << i;
         EXPECT_FALSE(w.Label1(2).visible) << p;
     }
     EXPECT_EQ(w.Shape_Lenta(4).height, kWhiteHeight - 3 * kAnswerStep); // moved while hidden
 
     Act(h, "rn");
     ASSERT_EQ(w.run.Counter(Position), 5);
-    for (int i = 2; i <= 4; ++i) EXPECT_TRUE(w.Shape_Lenta(i).visible) << i;
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_TRUE(w.Shape_Lenta(i).visible) << i;
     EXPECT_TRUE(w.Label1(2).visible);
     EXPECT_EQ(w.Shape_Lenta(4).height, kWhiteHeight - 4 * kAnswerStep);
     EXPECT_EQ(w.Shape_Lenta(3).height, kBlockHeight + 4 * kAnswerStep);
@@ -173,7 +188,8 @@ TEST(TimeBar, TwoMinutesStepThirtyFourTwipsAndStopWhenFull) {
     }
     EXPECT_TRUE(w.Shape_Lenta(0).visible);
     EXPECT_TRUE(w.Shape_Lenta(1).visible);
-    for (int t = 121; t <= 125; ++t) w.Timer1_Timer();
+    for (int t = 121; t <= 125; ++t)
+        w.Timer1_Timer();
     EXPECT_EQ(w.Shape_Lenta(0).height, 20);
     EXPECT_EQ(w.Shape_Lenta(1).height, kTimeUsedHeight + 34 * 120);
     EXPECT_EQ(w.run.bars.TimeBarTicks, 120);
@@ -225,7 +241,8 @@ TEST_P(TimeBarRestartTest, RestartedPerQuestionOnlyWithoutATestLimit) {
     h.Register();
     Test_Nach& w = h.W();
     ASSERT_EQ(w.run.bars.TimeStep, c.step);
-    for (int t = 0; t < 5; ++t) w.Timer1_Timer();
+    for (int t = 0; t < 5; ++t)
+        w.Timer1_Timer();
     ASSERT_EQ(w.Shape_Lenta(0).height, kTimeLeftHeight - 5 * c.step);
     Act(h, "rn");
     ASSERT_EQ(w.run.Counter(Position), 2);
@@ -233,11 +250,12 @@ TEST_P(TimeBarRestartTest, RestartedPerQuestionOnlyWithoutATestLimit) {
     EXPECT_EQ(w.Shape_Lenta(0).height, c.heightAfterMove);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, TimeBarRestartTest,
-                         ::testing::Values(RestartCase{"per_question", "setting.14 = 1\nsetting.34 = 2\n", 34, 4100 - 34},
-                                           // 4100 \ 600 = 6, and the bar goes on over the whole test.
-                                           RestartCase{"whole_test", "setting.14 = 1\nsetting.35 = 10\n", 6, 4100 - 6 * 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Limits, TimeBarRestartTest,
+    ::testing::Values(RestartCase{"per_question", "setting.14 = 1\nsetting.34 = 2\n", 34, 4100 - 34},
+                      // 4100 \ 600 = 6, and the bar goes on over the whole test.
+                      RestartCase{"whole_test", "setting.14 = 1\nsetting.35 = 10\n", 6, 4100 - 6 * 6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CloseCase {
     const char* name;
@@ -267,13 +285,14 @@ TEST_P(CloseBarTest, AdvancedWhileTheResultsAreWritten) {
     EXPECT_EQ(w.Shape_Lenta(6).width, kCloseDoneWidth + c.steps * c.step);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, CloseBarTest,
-                         ::testing::Values(
-                             // One second: the bar fills in its first step and the other 21 questions add nothing.
-                             CloseCase{"one_second", "", 1, 6600},
-                             // Two minutes: 6600 \ 120 = 55, one step for each of the 22 questions.
-                             CloseCase{"two_minutes", "setting.34 = 2\n", 22, 55}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CloseBarTest,
+    ::testing::Values(
+        // One second: the bar fills in its first step and the other 21 questions add nothing.
+        CloseCase{"one_second", "", 1, 6600},
+        // Two minutes: 6600 \ 120 = 55, one step for each of the 22 questions.
+        CloseCase{"two_minutes", "setting.34 = 2\n", 22, 55}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace izpit

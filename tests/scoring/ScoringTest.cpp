@@ -1,6 +1,6 @@
 // Scoring: the weighted percentage of success, its sign-slot form, the grade word and the "Оцени" button.
-#include "messages/MessageCatalogue.h"
 #include "scoring/Scoring.h"
+#include "messages/MessageCatalogue.h"
 #include "support/Builders.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +16,20 @@ const QString kGradeRows = QStringLiteral("grade = 50 Среден (3.00)\n"
                                           "grade = 65 Добър (4.00)\n"
                                           "grade = 80 Много добър (5.00)\n"
                                           "grade = 90 Отличен (6.00)\n");
-const char* const kWords[] = {"Слаб (2.00)", "Среден (3.00)", "Добър (4.00)", "Много добър (5.00)", "Отличен (6.00)"};
+const char* const kWords[] = {"Слаб (2.00)", "Среден (3.00)", "Добър (4.00)", "Много добър (5.00)",
+                              "Отличен (6.00)"};
 
 // Evaluation on, unanswered questions may be left, the "?" button offered.
 QString Regime(int penalty, const QString& extra = QString()) {
-    return QStringLiteral("setting.4 = 1\nsetting.7 = 1\nsetting.20 = 1\nsetting.42 = %1\n").arg(penalty) + kGradeRows + extra;
+    return QStringLiteral("setting.4 = 1\nsetting.7 = 1\nsetting.20 = 1\nsetting.42 = %1\n").arg(penalty) +
+           kGradeRows + extra;
 }
 
 int TimesShown(const Harness& h, int code) {
     const QString text = MessageFor(static_cast<uint8_t>(code), h.window->run)->text;
     int n = 0;
-    for (const auto& box : h.platform.messages.shown) n += box.text == text ? 1 : 0;
+    for (const auto& box : h.platform.messages.shown)
+        n += box.text == text ? 1 : 0;
     return n;
 }
 
@@ -45,8 +48,12 @@ int EnabledAnswerControls(Harness& h) {
 void Play(Harness& h, const std::string& acts) {
     for (std::size_t i = 0; i < acts.size(); ++i) {
         switch (acts[i]) {
-        case 'R': h.AnswerCorrectly(); break;
-        case 'W': h.AnswerWrongly(); break;
+        case 'R':
+            h.AnswerCorrectly();
+            break;
+        case 'W':
+            h.AnswerWrongly();
+            break;
         case 'X':
             h.AnswerCorrectly();
             h.AnswerWrongly();
@@ -56,8 +63,11 @@ void Play(Harness& h, const std::string& acts) {
             h.W().cmdTest_Click(5);
             h.AnswerCorrectly();
             break;
-        case 'S': h.platform.messages.replies.push_back(Reply::Yes); break; // message 18: yes, leave it
-        default: FAIL() << "unknown act " << acts[i];
+        case 'S':
+            h.platform.messages.replies.push_back(Reply::Yes);
+            break; // message 18: yes, leave it
+        default:
+            FAIL() << "unknown act " << acts[i];
         }
         if (i + 1 < acts.size()) h.W().cmdTest_Click(4);
     }
@@ -124,7 +134,8 @@ TEST_P(BelowMandatoryTest, CountsTheMandatoryPositionsAndLeavesTheFields) {
     h.Load(ValidConfig(Regime(0, QStringLiteral("setting.3 = 1\n"))));
     h.Register();
     Play(h, c.acts);
-    for (int i = 0; i < c.backs; ++i) h.W().cmdTest_Click(3);
+    for (int i = 0; i < c.backs; ++i)
+        h.W().cmdTest_Click(3);
     Test_Nach& w = h.W();
     ASSERT_EQ(w.run.MandatoryCount, 5);
     ASSERT_EQ(w.run.Counter(Position), c.position);
@@ -176,10 +187,12 @@ TEST_P(GradeTest, ThresholdsFiftySixtyFiveEightyNinety) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Percentages, GradeTest,
-                         ::testing::Values(GradeCase{"minus_3", -3, 0}, GradeCase{"p0", 0, 0}, GradeCase{"p49", 49, 0},
-                                           GradeCase{"p50", 50, 1}, GradeCase{"p64", 64, 1}, GradeCase{"p65", 65, 2},
-                                           GradeCase{"p79", 79, 2}, GradeCase{"p80", 80, 3}, GradeCase{"p89", 89, 3},
-                                           GradeCase{"p90", 90, 4}, GradeCase{"p100", 100, 4}),
+                         ::testing::Values(GradeCase{"minus_3", -3, 0}, GradeCase{"p0", 0, 0},
+                                           GradeCase{"p49", 49, 0}, GradeCase{"p50", 50, 1},
+                                           GradeCase{"p64", 64, 1}, GradeCase{"p65", 65, 2},
+                                           GradeCase{"p79", 79, 2}, GradeCase{"p80", 80, 3},
+                                           GradeCase{"p89", 89, 3}, GradeCase{"p90", 90, 4},
+                                           GradeCase{"p100", 100, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Grade, WithoutGradeRowsEveryPercentageIsSlab) {

@@ -43,7 +43,8 @@ TEST_F(StartedShippedTest, ShowsWhatAPupilSeesBeforeRegistration) {
     Test_Nach& w = h.W();
     EXPECT_EQ(w.Text_otg(0).text, QStringLiteral("Тук се изписва текстът на задавания въпрос\r\n"));
     EXPECT_EQ(w.Text_otg(4).text, QStringLiteral("Тук се изписва текстът на 4-тия възможен отговор\r\n"));
-    for (int i = 0; i <= 4; ++i) EXPECT_TRUE(w.Text_otg(i).visible) << i;
+    for (int i = 0; i <= 4; ++i)
+        EXPECT_TRUE(w.Text_otg(i).visible) << i;
     for (int i = 5; i <= 6; ++i) {
         EXPECT_FALSE(w.Text_otg(i).visible) << i;
         EXPECT_FALSE(w.Otgowor_E(i).visible) << i;
@@ -54,13 +55,17 @@ TEST_F(StartedShippedTest, ShowsWhatAPupilSeesBeforeRegistration) {
     for (int r = 0; r < h.content.RowCount(tables::List_awtori, 1); ++r)
         general += QStringLiteral("\r\n") + h.content.Row(tables::List_awtori, 1, r);
     EXPECT_EQ(w.Text_otg(7).text, general);
-    EXPECT_EQ(w.Text_Dru(4).text, QStringLiteral("/Трябва да се въведат Име, презиме, фамилия;    №;    клас/"));
-    for (const auto& s : w.Shape_Lenta) EXPECT_FALSE(s.visible);
-    for (const auto& l : w.Label1) EXPECT_FALSE(l.visible);
+    EXPECT_EQ(w.Text_Dru(4).text,
+              QStringLiteral("/Трябва да се въведат Име, презиме, фамилия;    №;    клас/"));
+    for (const auto& s : w.Shape_Lenta)
+        EXPECT_FALSE(s.visible);
+    for (const auto& l : w.Label1)
+        EXPECT_FALSE(l.visible);
     EXPECT_FALSE(w.Picture_T.visible);
     EXPECT_FALSE(w.cmdTest(5).visible);
     EXPECT_TRUE(w.cmdTest(0).enabled);
-    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(w.cmdTest(i).enabled);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FALSE(w.cmdTest(i).enabled);
     for (MenuItem* m : {&w.mnu_help_dopuln_wypros, &w.mnu_Test_Dis_OtgoworiN, &w.mnu_help_dopuln_pomoshN}) {
         EXPECT_FALSE(m->visible) << m->name.toStdString();
         EXPECT_TRUE(m->enabled);
@@ -80,7 +85,8 @@ TEST_F(StartedShippedTest, AppearanceAppliedAtStart) {
     EXPECT_EQ(w.backColor, Rgb(65, 0, 0));
     EXPECT_EQ(w.Frame(1).backColor, Rgb(65, 0, 0));
     EXPECT_EQ(w.Picture_T.backColor, Rgb(65, 0, 0));
-    for (const auto& b : w.cmdTest) EXPECT_EQ(b.backColor, Rgb(65, 128, 0));
+    for (const auto& b : w.cmdTest)
+        EXPECT_EQ(b.backColor, Rgb(65, 128, 0));
     EXPECT_EQ(h.content.Row(tables::List_font, 1, 3), QString::number(Rgb(65, 0, 0)));
     EXPECT_EQ(h.content.Row(tables::List_font, 1, 4), QStringLiteral("65"));
     EXPECT_EQ(h.content.Row(tables::List_font, 1, 13), QStringLiteral("206"));
@@ -107,13 +113,15 @@ TEST_P(MetadataTest, CountsAreClampedAndTheIdentifierUpperCased) {
     meta[5] = QString::fromLatin1(GetParam().answers);
     bundle.SetList("Text_wyp", "List_awtori", 0, meta);
     Harness h(std::move(bundle));
-    h.Load(test::ConfigFile(QStringLiteral("id = %1\nversion = 1.36\n").arg(QString::fromLatin1(GetParam().id))));
+    h.Load(test::ConfigFile(
+        QStringLiteral("id = %1\nversion = 1.36\n").arg(QString::fromLatin1(GetParam().id))));
     ASSERT_FALSE(h.W().Ended());
     EXPECT_EQ(h.W().run.QuestionCount, GetParam().questionCount);
     EXPECT_EQ(h.W().run.AnswerCount, GetParam().answerCount);
     EXPECT_EQ(h.W().run.ConfigPath, QStringLiteral("\\TEST\\QV_TAKE3.CFG"));
     EXPECT_EQ(h.W().run.MarkerPath, QStringLiteral("\\TEST\\QV_TAKE3.0AS"));
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(h.W().Text_otg(i).visible, i <= GetParam().answerCount) << i;
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(h.W().Text_otg(i).visible, i <= GetParam().answerCount) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MetadataTest,
@@ -135,7 +143,9 @@ class TimeLimitTest : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(TimeLimitTest, WholeTestLimitWins) {
     Harness h;
-    h.Load(ValidConfig(QStringLiteral("setting.34 = %1\nsetting.35 = %2\n").arg(GetParam().perQuestion).arg(GetParam().wholeTest)));
+    h.Load(ValidConfig(QStringLiteral("setting.34 = %1\nsetting.35 = %2\n")
+                           .arg(GetParam().perQuestion)
+                           .arg(GetParam().wholeTest)));
     EXPECT_EQ(h.W().run.TimeLimitSeconds, GetParam().seconds);
 }
 
@@ -150,7 +160,8 @@ TEST(Startup, DriveNoticeOffAFixedDisk) {
     EXPECT_FALSE(h.W().Ended());
     ASSERT_EQ(h.platform.messages.shown.size(), 1u);
     EXPECT_TRUE(h.platform.messages.shown[0].notice);
-    EXPECT_EQ(h.platform.messages.shown[0].text, QStringLiteral("Програмата работи коректно, само ако е инсталирана на твърд диск!"));
+    EXPECT_EQ(h.platform.messages.shown[0].text,
+              QStringLiteral("Програмата работи коректно, само ако е инсталирана на твърд диск!"));
     EXPECT_EQ(h.W().run.DriveType(), 3);
     EXPECT_FALSE(h.platform.TestFileExists(QStringLiteral("QV_TAKE3.0AS")));
 }
@@ -158,7 +169,8 @@ TEST(Startup, DriveNoticeOffAFixedDisk) {
 TEST(Startup, FontListFromTheNineteenthFontThenEmptyRows) {
     Harness h;
     h.platform.fonts.fonts.clear();
-    for (int i = 0; i < 100; ++i) h.platform.fonts.fonts << QStringLiteral("F%1").arg(i);
+    for (int i = 0; i < 100; ++i)
+        h.platform.fonts.fonts << QStringLiteral("F%1").arg(i);
     h.Load(ValidConfig());
     ASSERT_EQ(h.content.RowCount(tables::List_font, 1), 119);
     EXPECT_EQ(h.content.Row(tables::List_font, 1, 19), QStringLiteral("F18"));
@@ -184,7 +196,8 @@ TEST(Startup, ExitBeforeRegistrationDeletesTheMarker) {
     h.W().mnuKrajtest_Click();
     EXPECT_TRUE(h.W().Ended());
     EXPECT_FALSE(h.platform.TestFileExists(QStringLiteral("QV_TAKE3.0AS")));
-    EXPECT_FALSE(h.platform.TestFileExists(QStringLiteral("QV_TAKE300.CSV"))); // nothing to write before registration
+    EXPECT_FALSE(
+        h.platform.TestFileExists(QStringLiteral("QV_TAKE300.CSV"))); // nothing to write before registration
     EXPECT_EQ(h.platform.messages.shown.back().text, QStringLiteral("Желаете ли изход от теста?"));
 }
 

@@ -11,7 +11,9 @@ const ContentLoad& ShippedContentLoad() {
     return load;
 }
 
-ContentBundle ShippedContent() { return ShippedContentLoad().bundle; }
+ContentBundle ShippedContent() {
+    return ShippedContentLoad().bundle;
+}
 
 QByteArray ConfigFile(const QString& description) {
     const ConfigDescription d = ParseConfigDescription(description);
@@ -74,7 +76,8 @@ QByteArray Harness::ResultsBytes(const QString& name) const {
 
 QStringList Harness::ShownTexts() const {
     QStringList texts;
-    for (const ShownBox& box : platform.messages.shown) texts << box.text;
+    for (const ShownBox& box : platform.messages.shown)
+        texts << box.text;
     return texts;
 }
 

@@ -24,13 +24,15 @@ struct Harness {
     explicit Harness(DriveType type = DriveType::Fixed);
     explicit Harness(ContentBundle bundle, DriveType type = DriveType::Fixed);
 
-    void WriteConfig(const QByteArray& bytes) { platform.WriteTestFile(QStringLiteral("QV_TAKE3.CFG"), bytes); }
+    void WriteConfig(const QByteArray& bytes) {
+        platform.WriteTestFile(QStringLiteral("QV_TAKE3.CFG"), bytes);
+    }
     // Writes the configuration and runs start-up.
     void Load(const QByteArray& config);
     Test_Nach& W() { return *window; }
     // Fills the registration fields and presses "Въведи".
-    void Register(const QString& name = QStringLiteral("Иван Петров Иванов"), const QString& number = QStringLiteral(" 7"),
-                  const QString& form = QStringLiteral("10б"));
+    void Register(const QString& name = QStringLiteral("Иван Петров Иванов"),
+                  const QString& number = QStringLiteral(" 7"), const QString& form = QStringLiteral("10б"));
     // Chooses the answer at display position d of the question on display, as a pupil's click does.
     void Choose(int d);
     // Chooses the correct answer(s) of the question on display, or a wrong one.

@@ -8,13 +8,16 @@
 namespace izpit::test {
 
 FakePlatform::FakePlatform(DriveType type)
-    : drive(type, dir.path()), files(dir.path()),
-      services{files, drive, clock, random, messages, clipboard, fonts, end, canvas} {
+    : drive(type, dir.path()),
+      files(dir.path()), services{files, drive, clock, random, messages, clipboard, fonts, end, canvas} {
     QDir(dir.path()).mkpath(QStringLiteral("TEST"));
-    for (int i = 0; i < 25; ++i) fonts.fonts << QStringLiteral("Font %1").arg(i);
+    for (int i = 0; i < 25; ++i)
+        fonts.fonts << QStringLiteral("Font %1").arg(i);
 }
 
-QString FakePlatform::TestPath(const QString& name) const { return dir.path() + QStringLiteral("/TEST/") + name; }
+QString FakePlatform::TestPath(const QString& name) const {
+    return dir.path() + QStringLiteral("/TEST/") + name;
+}
 
 QString FakePlatform::WriteTestFile(const QString& name, const QByteArray& bytes) {
     QFile file(TestPath(name));
@@ -23,7 +26,9 @@ QString FakePlatform::WriteTestFile(const QString& name, const QByteArray& bytes
     return file.fileName();
 }
 
-bool FakePlatform::TestFileExists(const QString& name) const { return QFileInfo::exists(TestPath(name)); }
+bool FakePlatform::TestFileExists(const QString& name) const {
+    return QFileInfo::exists(TestPath(name));
+}
 
 qint64 FakePlatform::TestFileSize(const QString& name) const {
     const QFileInfo info(TestPath(name));

@@ -1,9 +1,9 @@
 // The one-second clock of a run: the time label, the question-time prompt, the end of the test time and
 // the penalty hold with its noise effect.
+#include "timing/SecondTick.h"
 #include "common/Cp1251.h"
 #include "messages/MessageCatalogue.h"
 #include "support/Builders.h"
-#include "timing/SecondTick.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -15,7 +15,8 @@ using test::Harness;
 using test::ValidConfig;
 
 void Tick(Harness& h, int seconds) {
-    for (int i = 0; i < seconds; ++i) h.W().Timer1_Timer();
+    for (int i = 0; i < seconds; ++i)
+        h.W().Timer1_Timer();
 }
 
 // Answers the question on display and moves on.
@@ -27,7 +28,8 @@ void AnswerAndMove(Harness& h) {
 int TimesShown(const Harness& h, int code) {
     const QString text = MessageFor(static_cast<uint8_t>(code), h.window->run)->text;
     int n = 0;
-    for (const auto& box : h.platform.messages.shown) n += box.text == text ? 1 : 0;
+    for (const auto& box : h.platform.messages.shown)
+        n += box.text == text ? 1 : 0;
     return n;
 }
 
@@ -70,18 +72,19 @@ TEST_P(TimeLabelTest, CaptionAfterSomeSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, TimeLabelTest,
-    ::testing::Values(LabelCase{"no_limits", "setting.10 = 1\n", 7, 0, 0, " t: 7/0 s ", false},
-                      LabelCase{"test_limit", "setting.10 = 1\nsetting.35 = 10\n", 7, 0, 0, " t: 7/600 s ", false},
-                      LabelCase{"test_limit_count_down", "setting.10 = 1\nsetting.15 = 1\nsetting.35 = 10\n", 7, 0, 0,
-                                " T: 593 s ", true},
-                      LabelCase{"question_limit_count_down", "setting.10 = 1\nsetting.15 = 1\nsetting.34 = 2\n", 7, 0, 0,
-                                " T: 113 s ", true},
-                      // Per question the count-up shows the seconds over all visits, the count-down this visit.
-                      LabelCase{"question_limit_over_visits", "setting.10 = 1\nsetting.34 = 2\n", 5, 3, 2, " t: 7/120 s ",
-                                false},
-                      LabelCase{"question_limit_count_down_this_visit", "setting.10 = 1\nsetting.15 = 1\nsetting.34 = 2\n", 5,
-                                3, 2, " T: 118 s ", true},
-                      LabelCase{"not_updated", "setting.10 = 0\nsetting.35 = 10\n", 7, 0, 0, nullptr, false}),
+    ::testing::Values(
+        LabelCase{"no_limits", "setting.10 = 1\n", 7, 0, 0, " t: 7/0 s ", false},
+        LabelCase{"test_limit", "setting.10 = 1\nsetting.35 = 10\n", 7, 0, 0, " t: 7/600 s ", false},
+        LabelCase{"test_limit_count_down", "setting.10 = 1\nsetting.15 = 1\nsetting.35 = 10\n", 7, 0, 0,
+                  " T: 593 s ", true},
+        LabelCase{"question_limit_count_down", "setting.10 = 1\nsetting.15 = 1\nsetting.34 = 2\n", 7, 0, 0,
+                  " T: 113 s ", true},
+        // Per question the count-up shows the seconds over all visits, the count-down this visit.
+        LabelCase{"question_limit_over_visits", "setting.10 = 1\nsetting.34 = 2\n", 5, 3, 2, " t: 7/120 s ",
+                  false},
+        LabelCase{"question_limit_count_down_this_visit", "setting.10 = 1\nsetting.15 = 1\nsetting.34 = 2\n",
+                  5, 3, 2, " T: 118 s ", true},
+        LabelCase{"not_updated", "setting.10 = 0\nsetting.35 = 10\n", 7, 0, 0, nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PromptCase {
@@ -100,7 +103,8 @@ TEST_P(QuestionPromptTest, EveryTwoMinutesOnAQuestion) {
     h.Register();
     Test_Nach& w = h.W();
     if (c.lastQuestion)
-        while (w.run.Counter(MaxReached) < w.run.QuestionCount) AnswerAndMove(h);
+        while (w.run.Counter(MaxReached) < w.run.QuestionCount)
+            AnswerAndMove(h);
     const int position = w.run.Counter(Position);
     h.platform.messages.shown.clear();
 
@@ -180,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndCase{"ten_minutes_with_results", "setting.35 = 10\nsetting.37 = 1\n", 0, 601, true},
                       EndCase{"ten_minutes_without_results", "setting.35 = 10\n", 0, 601, false},
                       // Both limits: one minute for the test, restarted by every move.
-                      EndCase{"both_limits_restart_on_a_move", "setting.34 = 2\nsetting.35 = 1\n", 50, 50 + 61, false}),
+                      EndCase{"both_limits_restart_on_a_move", "setting.34 = 2\nsetting.35 = 1\n", 50,
+                              50 + 61, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Records what is drawn on the background, call by call, and keeps it when the background is cleared.
@@ -201,15 +206,17 @@ class RecordingCanvas : public BackgroundCanvas {
 class PenaltyHoldTest : public ::testing::Test {
   protected:
     PenaltyHoldTest()
-        : services{h.platform.files,     h.platform.drive, h.platform.clock, h.platform.random, h.platform.messages,
-                   h.platform.clipboard, h.platform.fonts, h.platform.end,   canvas} {
+        : services{h.platform.files,  h.platform.drive,    h.platform.clock,
+                   h.platform.random, h.platform.messages, h.platform.clipboard,
+                   h.platform.fonts,  h.platform.end,      canvas} {
         h.window = std::make_unique<Test_Nach>(h.content, services);
     }
 
     void Start(int countDown) {
-        h.Load(ValidConfig(QStringLiteral("setting.3 = 1\nsetting.8 = 1\nsetting.36 = 30\nsetting.14 = 1\nsetting.34 = 2\n"
-                                          "setting.15 = %1\n")
-                               .arg(countDown)));
+        h.Load(ValidConfig(
+            QStringLiteral("setting.3 = 1\nsetting.8 = 1\nsetting.36 = 30\nsetting.14 = 1\nsetting.34 = 2\n"
+                           "setting.15 = %1\n")
+                .arg(countDown)));
         h.Register();
     }
     // Spends the seconds on each of questions 1..4 and moves on: question 5 is reached after 4 × seconds.
@@ -324,14 +331,15 @@ TEST_F(PenaltyHoldTest, NoisePointsFollowTheRandomSourceAndThePalette) {
     EXPECT_EQ(p[0].color, Rgb(128, 128, 128)); // 7.5 rounds to 8
     EXPECT_FLOAT_EQ(p[1].x, 0.125f * cw);
     EXPECT_FLOAT_EQ(p[1].y, 0.75f * ch);
-    EXPECT_EQ(p[1].color, Rgb(255, 255, 0)); // 14.0625 rounds to 14
-    EXPECT_EQ(p[2].color, Rgb(255, 255, 255)); // 14.985 rounds to 15
+    EXPECT_EQ(p[1].color, Rgb(255, 255, 0));       // 14.0625 rounds to 14
+    EXPECT_EQ(p[2].color, Rgb(255, 255, 255));     // 14.985 rounds to 15
     EXPECT_TRUE(h.platform.random.values.empty()); // three fresh numbers a point
     // Every other point lies in the client area and takes one of the 16 text-mode colours.
-    const std::set<Color> palette = {Rgb(0, 0, 0),       Rgb(0, 0, 128),     Rgb(0, 128, 0),   Rgb(0, 128, 128),
-                                     Rgb(128, 0, 0),     Rgb(128, 0, 128),   Rgb(128, 128, 0), Rgb(192, 192, 192),
-                                     Rgb(128, 128, 128), Rgb(0, 0, 255),     Rgb(0, 255, 0),   Rgb(0, 255, 255),
-                                     Rgb(255, 0, 0),     Rgb(255, 0, 255),   Rgb(255, 255, 0), Rgb(255, 255, 255)};
+    const std::set<Color> palette = {
+        Rgb(0, 0, 0),       Rgb(0, 0, 128),   Rgb(0, 128, 0),   Rgb(0, 128, 128),
+        Rgb(128, 0, 0),     Rgb(128, 0, 128), Rgb(128, 128, 0), Rgb(192, 192, 192),
+        Rgb(128, 128, 128), Rgb(0, 0, 255),   Rgb(0, 255, 0),   Rgb(0, 255, 255),
+        Rgb(255, 0, 0),     Rgb(255, 0, 255), Rgb(255, 255, 0), Rgb(255, 255, 255)};
     std::set<Color> used;
     for (std::size_t i = 3; i < p.size(); ++i) {
         ASSERT_TRUE(p[i].x >= 0 && p[i].x < cw && p[i].y >= 0 && p[i].y < ch) << i;

@@ -1,6 +1,6 @@
 // Proportional layout and the bar geometry captured at start-up.
-#include "support/Builders.h"
 #include "ui/Layout.h"
+#include "support/Builders.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,8 @@ TEST(Layout, ResizeBeforeTheCaptureMovesNothing) {
 }
 
 TEST(Layout, FrameHiddenBySetting22) {
-    for (const auto& [value, optionsVisible] : {std::pair{1, true}, std::pair{0, false}, std::pair{2, false}}) {
+    for (const auto& [value, optionsVisible] :
+         {std::pair{1, true}, std::pair{0, false}, std::pair{2, false}}) {
         Harness h;
         h.Load(ValidConfig(QStringLiteral("setting.22 = %1\n").arg(value)));
         EXPECT_EQ(h.W().Frame(1).visible, optionsVisible) << value;

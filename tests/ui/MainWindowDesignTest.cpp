@@ -27,7 +27,9 @@ TEST(Design, ClassCombosOfferTheirRows) {
 TEST(Design, ControlsInTheirPlaces) {
     Harness h;
     Test_Nach& w = h.W();
-    const auto place = [](const Control& c) { return std::array<float, 4>{c.left, c.top, c.width, c.height}; };
+    const auto place = [](const Control& c) {
+        return std::array<float, 4>{c.left, c.top, c.width, c.height};
+    };
     EXPECT_EQ(place(w.Text_otg(0)), (std::array<float, 4>{1260, 20, 10155, 1350}));
     EXPECT_EQ(place(w.Text_otg(6)), (std::array<float, 4>{1260, 4680, 10155, 600}));
     EXPECT_EQ(place(w.Text_otg(7)), (std::array<float, 4>{3600, 4560, 7845, 1455}));
@@ -43,7 +45,8 @@ TEST(Design, ControlsInTheirPlaces) {
     EXPECT_EQ(w.cmdTest(5).font.size, 24);
     EXPECT_TRUE(w.cmdTest(5).font.bold);
     EXPECT_EQ(w.cmdTest(3).picture, ButtonPicture::ArrowLeft);
-    for (int i = 0; i <= 7; ++i) EXPECT_EQ(w.Text_otg(i).locked, i <= 5) << i;
+    for (int i = 0; i <= 7; ++i)
+        EXPECT_EQ(w.Text_otg(i).locked, i <= 5) << i;
     EXPECT_EQ(w.Text_otg(6).pointer, Pointer::ArrowQuestion);
     EXPECT_EQ(w.Text_otg(7).pointer, Pointer::Arrow);
     EXPECT_EQ(w.cmdTest(2).pointer, Pointer::SizeAll);
@@ -57,13 +60,16 @@ TEST(Design, MenusWithTheirExactCaptions) {
     Harness h;
     Test_Nach& w = h.W();
     QStringList bar;
-    for (MenuItem* m : w.MenuBar()) bar << m->caption;
-    EXPECT_EQ(bar, (QStringList{QStringLiteral("Изход"), QStringLiteral("Цвят/шрифт"), QStringLiteral("Помощ"),
-                                QStringLiteral("Автори")}));
+    for (MenuItem* m : w.MenuBar())
+        bar << m->caption;
+    EXPECT_EQ(bar, (QStringList{QStringLiteral("Изход"), QStringLiteral("Цвят/шрифт"),
+                                QStringLiteral("Помощ"), QStringLiteral("Автори")}));
     QStringList help;
-    for (MenuItem* m : w.mnu_help.items) help << m->caption;
+    for (MenuItem* m : w.mnu_help.items)
+        help << m->caption;
     EXPECT_EQ(help, (QStringList{QStringLiteral("Общи положения"), QStringLiteral("Описание режима на теста"),
-                                 QStringLiteral("Използвана литература"), QStringLiteral("Въведение/Очаквани резултати"),
+                                 QStringLiteral("Използвана литература"),
+                                 QStringLiteral("Въведение/Очаквани резултати"),
                                  QStringLiteral("Информация за материала на теста"),
                                  QStringLiteral("Помощен  материал уточняващ въпроса"),
                                  QStringLiteral("Помощен  материал уточняващ  отговорите"),

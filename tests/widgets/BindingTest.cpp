@@ -53,7 +53,8 @@ TEST_F(BindingTest, WidgetsShowTheModelAfterStartUp) {
     EXPECT_NEAR(w.clientWidth, Scale().Twips(view->Client()->width()), 1);
     EXPECT_EQ(W<QPlainTextEdit>("Text_otg_0")->geometry(), Expected(w.Text_otg(0)));
     EXPECT_EQ(W<QPlainTextEdit>("Text_otg_7")->geometry(), Expected(w.Text_otg(7)));
-    EXPECT_EQ(W<QPlainTextEdit>("Text_otg_7")->toPlainText(), QString(w.Text_otg(7).text).replace("\r\n", "\n"));
+    EXPECT_EQ(W<QPlainTextEdit>("Text_otg_7")->toPlainText(),
+              QString(w.Text_otg(7).text).replace("\r\n", "\n"));
     EXPECT_TRUE(W<QPlainTextEdit>("Text_otg_4")->isVisible());
     EXPECT_FALSE(W<QPlainTextEdit>("Text_otg_5")->isVisible());
     EXPECT_FALSE(W<QWidget>("Otgowor_E_6")->isVisible());
@@ -145,7 +146,8 @@ TEST_F(BindingTest, RightPressOnATextBoxEmptiesTheClipboardMiddleDoesNothing) {
 
 TEST_F(BindingTest, RightClickOnTheBackgroundPopsUpTheHelpMenu) {
     Start(QStringLiteral("setting.13 = 1\n"));
-    const QPoint background(Scale().Pixels(600), Scale().Pixels(7900)); // left of the help area, below the answers
+    const QPoint background(Scale().Pixels(600),
+                            Scale().Pixels(7900)); // left of the help area, below the answers
     ASSERT_EQ(view->Client()->childAt(background), nullptr);
     QTest::mouseClick(view->Client(), Qt::RightButton, {}, background);
     ASSERT_NE(view->OpenPopup(), nullptr);
@@ -169,11 +171,14 @@ TEST_F(BindingTest, RightClickOnAControlIsNotOnTheBackground) {
 
 TEST_F(BindingTest, HelpMenuItemWritesTheHelpArea) {
     Start();
-    QAction* literature = view->MenuOf(h.W().mnu_help)->findChild<QAction*>(QStringLiteral("mnu_Test_Dis_Otgowori0"));
+    QAction* literature =
+        view->MenuOf(h.W().mnu_help)->findChild<QAction*>(QStringLiteral("mnu_Test_Dis_Otgowori0"));
     ASSERT_NE(literature, nullptr);
     literature->trigger();
-    EXPECT_TRUE(h.W().Text_otg(7).text.startsWith(QStringLiteral(" ") + h.content.Row(tables::Distrak, 0, 0)));
-    EXPECT_EQ(W<QPlainTextEdit>("Text_otg_7")->toPlainText(), QString(h.W().Text_otg(7).text).replace("\r\n", "\n"));
+    EXPECT_TRUE(
+        h.W().Text_otg(7).text.startsWith(QStringLiteral(" ") + h.content.Row(tables::Distrak, 0, 0)));
+    EXPECT_EQ(W<QPlainTextEdit>("Text_otg_7")->toPlainText(),
+              QString(h.W().Text_otg(7).text).replace("\r\n", "\n"));
 }
 
 TEST_F(BindingTest, ExitNeedsConfirmationAndCloseRequestsAreRefused) {

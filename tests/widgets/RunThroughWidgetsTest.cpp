@@ -52,23 +52,28 @@ TEST(RunThroughWidgets, RegisterAnswerMoveEvaluateExit) {
     QTest::mouseClick(widget("Otgowor_E_2"), Qt::LeftButton);
     h.platform.messages.replies = {Reply::No, Reply::Yes};
     QTest::mouseClick(widget("cmdTest_1"), Qt::LeftButton); // below the mandatory count: message 25
-    EXPECT_TRUE(h.ShownTexts().last().startsWith(QStringLiteral("Трябва да сте отговорили на задължителния")));
+    EXPECT_TRUE(
+        h.ShownTexts().last().startsWith(QStringLiteral("Трябва да сте отговорили на задължителния")));
     EXPECT_FALSE(widget("Otgowor_E_2")->isEnabled()); // evaluated: locked
     view.Menus()->findChild<QAction*>(QStringLiteral("mnuKrajtest"))->trigger();
     ASSERT_TRUE(h.W().Ended());
 
-    QStringList lines{QStringLiteral("% успеваемост: , 20%,Словесна оценка ,Слаб (2.00), Въпрос , Отговор , Валидност ,"
-                                     "Тежест , Секунди ,Опити, указания")};
+    QStringList lines{
+        QStringLiteral("% успеваемост: , 20%,Словесна оценка ,Слаб (2.00), Въпрос , Отговор , Валидност ,"
+                       "Тежест , Секунди ,Опити, указания")};
     for (int q = 1; q <= 22; ++q) {
         const QString key = h.content.Row(tables::Otgowori, 0, q).left(4) + QStringLiteral("  ");
         const QString marks = q == 1 ? key : q == 2 ? QStringLiteral("0100  ") : QStringLiteral("0000  ");
-        const QString validity = q == 1 ? QStringLiteral(" 1") : q == 2 ? QStringLiteral("-1") : QStringLiteral(" 0");
+        const QString validity = q == 1   ? QStringLiteral(" 1")
+                                 : q == 2 ? QStringLiteral("-1")
+                                          : QStringLiteral(" 0");
         lines << QStringLiteral("QV_TAKE3,11а, 3,Petar Ivanov, %1,%2,%3_%4, 1, 0,%5,_00000")
                      .arg(q)
                      .arg(marks, validity, key, q <= 2 ? QStringLiteral(" 1") : QStringLiteral(" 0"));
     }
     QByteArray expected;
-    for (const QString& l : lines) expected += EncodeCp1251(l) + "\r\n";
+    for (const QString& l : lines)
+        expected += EncodeCp1251(l) + "\r\n";
     EXPECT_EQ(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")), expected);
     EXPECT_FALSE(h.platform.TestFileExists(QStringLiteral("QV_TAKE3.0AS")));
 }

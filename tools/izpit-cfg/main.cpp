@@ -23,14 +23,16 @@ int Write(const QString& descriptionPath, const QString& outPath, QTextStream& e
         err << descriptionPath << ": " << in.errorString() << '\n';
         return 1;
     }
-    const izpit::ConfigDescription description = izpit::ParseConfigDescription(QString::fromUtf8(in.readAll()));
+    const izpit::ConfigDescription description =
+        izpit::ParseConfigDescription(QString::fromUtf8(in.readAll()));
     if (!description.errors.isEmpty()) {
-        for (const QString& e : description.errors) err << descriptionPath << ": " << e << '\n';
+        for (const QString& e : description.errors)
+            err << descriptionPath << ": " << e << '\n';
         return 1;
     }
     QSaveFile out(outPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(izpit::BuildConfigurationFile(description.records)) < 0 ||
-        !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(izpit::BuildConfigurationFile(description.records)) < 0 || !out.commit()) {
         err << outPath << ": " << out.errorString() << '\n';
         return 1;
     }

@@ -72,7 +72,8 @@ PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent) {
     setAutoFillBackground(true);
 }
 
-void PictureWidget::SetCopy(const ContentPicture* picture, QRectF sourceTwips, QPointF destTwips, double pixelsPerTwip) {
+void PictureWidget::SetCopy(const ContentPicture* picture, QRectF sourceTwips, QPointF destTwips,
+                            double pixelsPerTwip) {
     m_picture = picture;
     m_source = sourceTwips;
     m_dest = destTwips;
@@ -89,8 +90,8 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
     const double imagePixelsPerTwip = 1.0 / kPictureTwipsPerPixel;
     const QRectF source(m_source.x() * imagePixelsPerTwip, m_source.y() * imagePixelsPerTwip,
                         m_source.width() * imagePixelsPerTwip, m_source.height() * imagePixelsPerTwip);
-    const QRectF target(m_dest.x() * m_pixelsPerTwip, m_dest.y() * m_pixelsPerTwip, m_source.width() * m_pixelsPerTwip,
-                        m_source.height() * m_pixelsPerTwip);
+    const QRectF target(m_dest.x() * m_pixelsPerTwip, m_dest.y() * m_pixelsPerTwip,
+                        m_source.width() * m_pixelsPerTwip, m_source.height() * m_pixelsPerTwip);
     p.drawImage(target, m_picture->image, source);
 }
 
@@ -118,7 +119,8 @@ void ClientArea::paintEvent(QPaintEvent*) {
     // A point of width n is an n × n square centred on its place.
     const double half = m_pointWidth / 2.0;
     for (const BackgroundPoint& point : m_points)
-        p.fillRect(QRectF(point.x * pixelsPerTwip - half, point.y * pixelsPerTwip - half, m_pointWidth, m_pointWidth),
+        p.fillRect(QRectF(point.x * pixelsPerTwip - half, point.y * pixelsPerTwip - half, m_pointWidth,
+                          m_pointWidth),
                    ToQColor(point.color));
 }
 

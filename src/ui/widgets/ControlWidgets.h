@@ -31,7 +31,9 @@ class TwipScale {
 
 class ShapeWidget : public QWidget {
   public:
-    explicit ShapeWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    explicit ShapeWidget(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     void SetShape(ShapeKind kind, Color fill, BorderStyle border);
 
   protected:

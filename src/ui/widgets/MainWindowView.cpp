@@ -24,35 +24,51 @@ namespace izpit {
 namespace {
 
 // The model's texts end lines with CR LF; the widgets with LF. Positions are mapped across.
-QString ToWidgetText(const QString& t) { return QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-QString ToModelText(const QString& t) { return QString(t).replace(u'\n', QStringLiteral("\r\n")); }
+QString ToWidgetText(const QString& t) {
+    return QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+QString ToModelText(const QString& t) {
+    return QString(t).replace(u'\n', QStringLiteral("\r\n"));
+}
 
 int ToWidgetPos(const QString& modelText, int pos) {
     return pos - static_cast<int>(modelText.left(pos).count(QStringLiteral("\r\n")));
 }
-int ToModelPos(const QString& widgetText, int pos) { return pos + static_cast<int>(widgetText.left(pos).count(u'\n')); }
+int ToModelPos(const QString& widgetText, int pos) {
+    return pos + static_cast<int>(widgetText.left(pos).count(u'\n'));
+}
 
 Qt::CursorShape CursorOf(Pointer p) {
     switch (p) {
-    case Pointer::ArrowQuestion: return Qt::WhatsThisCursor;
-    case Pointer::SizeAll: return Qt::SizeAllCursor;
-    case Pointer::SizeWE: return Qt::SizeHorCursor;
-    case Pointer::NoDrop: return Qt::ForbiddenCursor;
-    default: return Qt::ArrowCursor;
+    case Pointer::ArrowQuestion:
+        return Qt::WhatsThisCursor;
+    case Pointer::SizeAll:
+        return Qt::SizeAllCursor;
+    case Pointer::SizeWE:
+        return Qt::SizeHorCursor;
+    case Pointer::NoDrop:
+        return Qt::ForbiddenCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 
 int ButtonCode(Qt::MouseButton b) {
     switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
     }
 }
 
 int ShiftCode(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
 }
 
 // The virtual-key code of a key, as the model's key handler expects it.
@@ -61,22 +77,37 @@ int KeyCode(int qtKey) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Alt: return 18;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Alt:
+        return 18;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    default: return 0;
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    default:
+        return 0;
     }
 }
 
@@ -90,7 +121,8 @@ QFont ToQFont(const FontSpec& f) {
 }
 
 // The text colour is set for the enabled states only, so that a disabled control looks disabled.
-void SetColors(QWidget* w, QPalette::ColorRole back, Color backColor, QPalette::ColorRole text, Color textColor) {
+void SetColors(QWidget* w, QPalette::ColorRole back, Color backColor, QPalette::ColorRole text,
+               Color textColor) {
     QPalette p = w->palette();
     const QColor b = ToQColor(backColor), t = ToQColor(textColor);
     if (p.color(back) == b && p.color(QPalette::Active, text) == t) return;
@@ -149,7 +181,8 @@ MainWindowView::MainWindowView(Test_Nach& model) : m_model(model) {
         if (m_client->childAt(pos.toPoint())) return;
         Event([&] {
             m_model.Form_MouseDown(ButtonCode(e->button()), ShiftCode(e->modifiers()),
-                                   scale.Twips(static_cast<int>(pos.x())), scale.Twips(static_cast<int>(pos.y())));
+                                   scale.Twips(static_cast<int>(pos.x())),
+                                   scale.Twips(static_cast<int>(pos.y())));
         });
     };
     m_client->onResize = [this] {
@@ -164,7 +197,9 @@ MainWindowView::MainWindowView(Test_Nach& model) : m_model(model) {
     PushState();
 }
 
-MainWindowView::~MainWindowView() { qApp->removeEventFilter(this); }
+MainWindowView::~MainWindowView() {
+    qApp->removeEventFilter(this);
+}
 
 QWidget* MainWindowView::ParentOf(const Control& c) const {
     if (c.name == u"Otgowor_E") return WidgetOf(m_model.Frame(1).ObjectName());
@@ -200,7 +235,8 @@ void MainWindowView::BuildControls() {
         edit->viewport()->setProperty("izpitText", t.index);
         bind(t, edit);
     }
-    for (auto& t : m_model.Text_Dru) bind(t, new QLineEdit(m_client));
+    for (auto& t : m_model.Text_Dru)
+        bind(t, new QLineEdit(m_client));
     for (auto& c : m_model.klas) {
         auto* combo = new QComboBox(m_client);
         combo->setEditable(true);
@@ -215,7 +251,8 @@ void MainWindowView::BuildControls() {
         radio->setAutoExclusive(false); // the model decides which one is on
         radio->setAutoFillBackground(true);
         const int d = e.index;
-        connect(radio, &QRadioButton::clicked, this, [this, d] { Event([&] { m_model.Otgowor_E_Click(d); }); });
+        connect(radio, &QRadioButton::clicked, this,
+                [this, d] { Event([&] { m_model.Otgowor_E_Click(d); }); });
         bind(e, radio);
     }
     for (auto& m : m_model.Otgowor_M) {
@@ -237,11 +274,13 @@ void MainWindowView::BuildControls() {
         auto* label = new QLabel(m_client);
         bind(l, label);
     }
-    for (auto& s : m_model.Shape_Lenta) bind(s, new ShapeWidget(m_client));
+    for (auto& s : m_model.Shape_Lenta)
+        bind(s, new ShapeWidget(m_client));
     bind(m_model.HScroll_T, new QScrollBar(Qt::Horizontal, m_picture));
     bind(m_model.VScroll_T, new QScrollBar(Qt::Vertical, m_picture));
     // The labels carry tooltips over the bars: they stand above them.
-    for (auto& l : m_model.Label1) WidgetOf(l.ObjectName())->raise();
+    for (auto& l : m_model.Label1)
+        WidgetOf(l.ObjectName())->raise();
 }
 
 void MainWindowView::BuildMenus() {
@@ -275,7 +314,8 @@ void MainWindowView::BuildMenus() {
         menu->setObjectName(item->name);
         m_menus.push_back({item, menu->menuAction()});
         m_submenus.emplace_back(item, menu);
-        for (MenuItem* sub : item->items) addAction(menu, sub);
+        for (MenuItem* sub : item->items)
+            addAction(menu, sub);
     }
 }
 
@@ -348,7 +388,8 @@ void MainWindowView::PushControl(const Bound& b) {
     const TwipScale scale(m_client->logicalDpiX());
     const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
     const bool autoSize = qobject_cast<QLabel*>(w) && static_cast<const Label&>(c).autoSize;
-    if (autoSize) static_cast<QLabel*>(w)->setText(static_cast<const Label&>(c).caption); // the size follows it
+    if (autoSize)
+        static_cast<QLabel*>(w)->setText(static_cast<const Label&>(c).caption); // the size follows it
     QRect geometry(scale.Pixels(c.left), scale.Pixels(c.top), std::max(1, scale.Pixels(c.width)),
                    combo ? w->sizeHint().height() : std::max(1, scale.Pixels(c.height)));
     if (autoSize) geometry.setSize(w->sizeHint());
@@ -367,7 +408,8 @@ void MainWindowView::PushControl(const Bound& b) {
         if (ToModelText(edit->toPlainText()) != t.text) edit->setPlainText(ToWidgetText(t.text));
         const QString text = edit->toPlainText();
         QTextCursor cursor = edit->textCursor();
-        const int start = ToWidgetPos(t.text, t.selStart), end = ToWidgetPos(t.text, t.selStart + t.selLength);
+        const int start = ToWidgetPos(t.text, t.selStart),
+                  end = ToWidgetPos(t.text, t.selStart + t.selLength);
         if (cursor.selectionStart() != start || cursor.selectionEnd() != end) {
             cursor.setPosition(std::clamp(start, 0, static_cast<int>(text.size())));
             cursor.setPosition(std::clamp(end, 0, static_cast<int>(text.size())), QTextCursor::KeepAnchor);
@@ -409,15 +451,16 @@ void MainWindowView::PushControl(const Bound& b) {
         label->setFrameStyle(l.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
         SetColors(label, QPalette::Window, l.backColor, QPalette::WindowText, l.foreColor);
         if (label->text() != l.caption) label->setText(l.caption);
-        label->setAlignment(l.alignment == Align::Center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        label->setAlignment(l.alignment == Align::Center ? Qt::AlignCenter
+                                                         : Qt::AlignLeft | Qt::AlignVCenter);
     } else if (auto* shape = dynamic_cast<ShapeWidget*>(w)) {
         const auto& s = static_cast<const Shape&>(c);
         shape->SetShape(s.kind, s.fillColor, s.border);
     } else if (auto* picture = dynamic_cast<PictureWidget*>(w)) {
         const auto& p = static_cast<const PictureBox&>(c);
         SetColors(picture, QPalette::Window, p.backColor, QPalette::WindowText, p.foreColor);
-        picture->SetCopy(p.picture, QRectF(p.sourceX, p.sourceY, p.copyWidth, p.copyHeight), QPointF(p.destX, p.destY),
-                         scale.PixelsPerTwip());
+        picture->SetCopy(p.picture, QRectF(p.sourceX, p.sourceY, p.copyWidth, p.copyHeight),
+                         QPointF(p.destX, p.destY), scale.PixelsPerTwip());
     } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
         const auto& s = static_cast<const ScrollBar&>(c);
         bar->setRange(s.min, s.max);
@@ -438,7 +481,8 @@ void MainWindowView::PushState() {
     m_client->update();
     const QFont font = ToQFont(m_model.font);
     if (m_client->font() != font) m_client->setFont(font);
-    for (const Bound& b : m_bound) PushControl(b);
+    for (const Bound& b : m_bound)
+        PushControl(b);
     for (const BoundMenu& m : m_menus) {
         if (m.action->text() != m.item->caption) m.action->setText(m.item->caption);
         m.action->setVisible(m.item->visible);
@@ -456,7 +500,8 @@ void MainWindowView::PushState() {
             const TwipScale scale(m_client->logicalDpiX());
             m_popup = menu;
             menu->popup(request.atCursor ? QCursor::pos()
-                                         : m_client->mapToGlobal(QPoint(scale.Pixels(request.x), scale.Pixels(request.y))));
+                                         : m_client->mapToGlobal(
+                                               QPoint(scale.Pixels(request.x), scale.Pixels(request.y))));
         }
     }
 }
@@ -480,8 +525,9 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
             const TwipScale scale(m_client->logicalDpiX());
             const QPointF pos = mouse->position();
             Event([&] {
-                m_model.Text_otg_MouseDown(index.toInt(), ButtonCode(mouse->button()), ShiftCode(mouse->modifiers()),
-                                           scale.Twips(static_cast<int>(pos.x())), scale.Twips(static_cast<int>(pos.y())));
+                m_model.Text_otg_MouseDown(
+                    index.toInt(), ButtonCode(mouse->button()), ShiftCode(mouse->modifiers()),
+                    scale.Twips(static_cast<int>(pos.x())), scale.Twips(static_cast<int>(pos.y())));
             });
             return false;
         }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>

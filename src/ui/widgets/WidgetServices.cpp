@@ -43,8 +43,12 @@ void WidgetMessageBox::Notice(const QString& text) {
     --m_open;
 }
 
-void WidgetClipboard::Clear() { QApplication::clipboard()->clear(); }
+void WidgetClipboard::Clear() {
+    QApplication::clipboard()->clear();
+}
 
-QStringList WidgetFonts::Installed() const { return QFontDatabase::families(); }
+QStringList WidgetFonts::Installed() const {
+    return QFontDatabase::families();
+}
 
 } // namespace izpit
