@@ -14,6 +14,9 @@ void ShowGeneralHelp(Test_Nach& w);
 // selector k >= 1: row 0 of list k only.
 void ShowHelpList(Test_Nach& w, TableRef family, int selector);
 
+// "Описание режима на теста": the regime in plain words, composed from the settings.
+void ShowRegime(Test_Nach& w);
+
 // One of the three per-question items: row 0 of the question's list of the family, and the help
 // recorded as used in position `helpPosition` of HelpUsed.
 void ShowQuestionHelp(Test_Nach& w, TableRef family, int helpPosition);

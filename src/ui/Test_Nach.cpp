@@ -95,6 +95,10 @@ void Test_Nach::mnu_help_Za_Test_Click() {
     Dispatch([this] { ShowGeneralHelp(*this); });
 }
 
+void Test_Nach::mnu_Revim_na_Test_Click() {
+    Dispatch([this] { ShowRegime(*this); });
+}
+
 void Test_Nach::mnu_Test_Dis_Otgowori0_Click() {
     Dispatch([this] { ShowHelpList(*this, tables::Distrak, 0); });
 }

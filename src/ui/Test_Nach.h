@@ -88,6 +88,7 @@ class Test_Nach {
     void mnu_Test_Dis_OtgoworiN_Click();
     void mnu_help_dopuln_pomoshN_Click();
     void mnu_help_Za_Test_Click();
+    void mnu_Revim_na_Test_Click();
     void mnu_Test_Dis_Otgowori0_Click();
     void mnu_help_Ochakw_rez_Click();
     void mnu_help_dopuln_pomosh_Click();

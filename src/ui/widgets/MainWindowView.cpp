@@ -287,6 +287,7 @@ void MainWindowView::BuildMenus() {
     const std::map<const MenuItem*, std::function<void()>> handlers = {
         {&m_model.mnuKrajtest, [this] { m_model.mnuKrajtest_Click(); }},
         {&m_model.mnu_help_Za_Test, [this] { m_model.mnu_help_Za_Test_Click(); }},
+        {&m_model.mnu_Revim_na_Test, [this] { m_model.mnu_Revim_na_Test_Click(); }},
         {&m_model.mnu_Test_Dis_Otgowori0, [this] { m_model.mnu_Test_Dis_Otgowori0_Click(); }},
         {&m_model.mnu_help_Ochakw_rez, [this] { m_model.mnu_help_Ochakw_rez_Click(); }},
         {&m_model.mnu_help_dopuln_pomosh, [this] { m_model.mnu_help_dopuln_pomosh_Click(); }},
