@@ -84,6 +84,19 @@ void PrepareViewer(Test_Nach& w) {
     SetRange(w.VScroll_T, RoundHalfEven(picture->innerHeight) - InnerHeight(w.Picture_T));
 }
 
+void OpenFullSizePicture(Test_Nach& w) {
+    if (w.run.PictureKind == 0) return;
+    const ContentPicture* picture = CurrentPicture(w);
+    if (!picture) return;
+    if (w.Picture_T.width > picture->width && w.Picture_T.height > picture->height) return;
+    w.content.SetViewerCanvas(*picture);
+    w.Test_GraO.width = picture->width + 150;
+    w.Test_GraO.height = picture->height + 350;
+    w.Test_GraO.visible = true;
+    ++w.Test_GraO.shows;
+    PaintViewer(w);
+}
+
 void PaintViewer(Test_Nach& w) {
     if (w.run.PictureKind == 0) return;
     PictureBox& box = w.Picture_T;

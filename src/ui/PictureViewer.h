@@ -13,6 +13,8 @@ void ShowExplanationPicture(Test_Nach& w);
 // The picture the viewer belongs to (PictureKind), or nullptr.
 const ContentPicture* CurrentPicture(const Test_Nach& w);
 void PrepareViewer(Test_Nach& w);
+// A click on the viewer: the whole picture in the full-size window, unless the viewer shows it whole.
+void OpenFullSizePicture(Test_Nach& w);
 void PaintViewer(Test_Nach& w);
 
 } // namespace izpit

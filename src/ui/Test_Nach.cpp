@@ -8,6 +8,7 @@
 #include "ui/HelpMenus.h"
 #include "ui/InputGuards.h"
 #include "ui/Layout.h"
+#include "ui/PictureViewer.h"
 
 namespace izpit {
 namespace {
@@ -77,6 +78,18 @@ void Test_Nach::Timer1_Timer() {
     Dispatch([this] {
         if (Timer1.enabled) Timer1Tick(*this);
     });
+}
+
+void Test_Nach::Picture_T_Click() {
+    Dispatch([this] { OpenFullSizePicture(*this); });
+}
+
+void Test_Nach::HScroll_T_Change() {
+    Dispatch([this] { PaintViewer(*this); });
+}
+
+void Test_Nach::VScroll_T_Change() {
+    Dispatch([this] { PaintViewer(*this); });
 }
 
 void Test_Nach::mnu_help_dopuln_wypros_Click() {

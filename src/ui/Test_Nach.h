@@ -48,6 +48,17 @@ class Test_Nach {
     Timer Timer1;
     Timer Timer2;
 
+    // The full-size picture window (the window of the store Test_GraO); its display area is the
+    // content's Grafika(0) of that store.
+    struct PictureWindow {
+        QString caption = QStringLiteral("Максимален размер на графиката");
+        Color backColor = Rgb(134, 0, 0);
+        bool visible = false;
+        float width = 0, height = 0; // twips
+        uint32_t shows = 0;          // counts the showings, so that the binding knows when to show it again
+    };
+    PictureWindow Test_GraO;
+
     // Menus, in menu-bar order.
     MenuItem mnuKrajtest, mnu_cwiat_fint, mnu_help, mnu_awtori;
     MenuItem mnu_help_Za_Test, mnu_Revim_na_Test, mnu_Test_Dis_Otgowori0, mnu_help_Ochakw_rez,
@@ -84,6 +95,9 @@ class Test_Nach {
     void Otgowor_E_Click(int d);
     void Otgowor_M_Click(int d);
     void Timer1_Timer();
+    void Picture_T_Click();
+    void HScroll_T_Change();
+    void VScroll_T_Change();
     void mnu_help_dopuln_wypros_Click();
     void mnu_Test_Dis_OtgoworiN_Click();
     void mnu_help_dopuln_pomoshN_Click();

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -194,6 +195,28 @@ TEST_F(BindingTest, ExitNeedsConfirmationAndCloseRequestsAreRefused) {
     exit->trigger();
     EXPECT_TRUE(h.W().Ended());
     EXPECT_FALSE(h.platform.TestFileExists(QStringLiteral("QV_TAKE3.0AS")));
+}
+
+TEST_F(BindingTest, ScrollingAndClickingThePicture) {
+    Start();
+    view->resize(800, 640); // about the design size: the picture is larger than the viewer
+    QApplication::processEvents();
+    h.Register();
+    view->PushState();
+    QScrollBar* bar = W<QScrollBar>("HScroll_T");
+    ASSERT_TRUE(W<QWidget>("Picture_T")->isVisible());
+    ASSERT_GT(bar->maximum(), 10);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(h.W().HScroll_T.value, bar->pageStep());
+    EXPECT_EQ(h.W().Picture_T.sourceX, bar->pageStep());
+    QTest::mouseClick(W<QWidget>("Picture_T"), Qt::LeftButton, {}, QPoint(40, 40));
+    ASSERT_TRUE(h.W().Test_GraO.visible);
+    QWidget* full = view->FullSizeWindow();
+    EXPECT_TRUE(full->isVisible());
+    EXPECT_EQ(full->windowTitle(), QStringLiteral("Максимален размер на графиката"));
+    EXPECT_EQ(full->width(), Scale().Pixels(5400 + 150));
+    full->close();
+    EXPECT_FALSE(h.W().Test_GraO.visible);
 }
 
 TEST_F(BindingTest, BackgroundPointsAreDrawnAndCleared) {

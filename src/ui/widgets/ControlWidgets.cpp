@@ -4,6 +4,7 @@
 #include "content/ContentBundle.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -98,6 +99,31 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
 void PictureWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && onClick) onClick();
     event->accept();
+}
+
+PictureWindowView::PictureWindowView(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Test_GraO"));
+    setAutoFillBackground(true);
+}
+
+void PictureWindowView::SetPicture(const ContentPicture* picture, double pixelsPerTwip) {
+    m_picture = picture;
+    m_pixelsPerTwip = pixelsPerTwip;
+    update();
+}
+
+void PictureWindowView::paintEvent(QPaintEvent*) {
+    if (!m_picture || m_picture->image.isNull()) return;
+    QPainter p(this);
+    const double scale = m_pixelsPerTwip * kPictureTwipsPerPixel;
+    p.drawImage(QRectF(0, 0, m_picture->image.width() * scale, m_picture->image.height() * scale),
+                m_picture->image);
+}
+
+void PictureWindowView::closeEvent(QCloseEvent* event) {
+    if (onClose) onClose();
+    QWidget::closeEvent(event);
 }
 
 void ClientArea::DrawPoints(const std::vector<BackgroundPoint>& points, int widthPixels) {

@@ -63,6 +63,22 @@ class PictureWidget : public QFrame {
     double m_pixelsPerTwip = 1.0 / 15;
 };
 
+// The full-size picture window: the whole picture at its natural size on the window's background.
+class PictureWindowView : public QWidget {
+  public:
+    explicit PictureWindowView(QWidget* parent);
+    void SetPicture(const ContentPicture* picture, double pixelsPerTwip);
+    std::function<void()> onClose;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    const ContentPicture* m_picture = nullptr;
+    double m_pixelsPerTwip = 1.0 / 15;
+};
+
 // The client area: the window's background, points drawn on it, and presses that reach no control.
 class ClientArea : public QWidget, public BackgroundCanvas {
   public:

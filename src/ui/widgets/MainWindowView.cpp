@@ -227,7 +227,11 @@ void MainWindowView::BuildControls() {
         bind(f, frame);
     }
     m_picture = new PictureWidget(m_client);
+    m_picture->onClick = [this] { Event([this] { m_model.Picture_T_Click(); }); };
     bind(m_model.Picture_T, m_picture);
+    m_fullSize = new PictureWindowView(this);
+    // Closed by the pupil: only the window's own state changes, nothing of the run.
+    m_fullSize->onClose = [this] { m_model.Test_GraO.visible = false; };
     for (auto& t : m_model.Text_otg) {
         auto* edit = new QPlainTextEdit(m_client);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -276,8 +280,16 @@ void MainWindowView::BuildControls() {
     }
     for (auto& s : m_model.Shape_Lenta)
         bind(s, new ShapeWidget(m_client));
-    bind(m_model.HScroll_T, new QScrollBar(Qt::Horizontal, m_picture));
-    bind(m_model.VScroll_T, new QScrollBar(Qt::Vertical, m_picture));
+    for (ScrollBar* model : {&m_model.HScroll_T, &m_model.VScroll_T}) {
+        auto* bar = new QScrollBar(model->horizontal ? Qt::Horizontal : Qt::Vertical, m_picture);
+        const bool horizontal = model->horizontal;
+        // Every change, also while the thumb is dragged, repaints the viewer.
+        connect(bar, &QScrollBar::valueChanged, this, [this, horizontal] {
+            Event(
+                [this, horizontal] { horizontal ? m_model.HScroll_T_Change() : m_model.VScroll_T_Change(); });
+        });
+        bind(*model, bar);
+    }
     // The labels carry tooltips over the bars: they stand above them.
     for (auto& l : m_model.Label1)
         WidgetOf(l.ObjectName())->raise();
@@ -464,6 +476,7 @@ void MainWindowView::PushControl(const Bound& b) {
                          QPointF(p.destX, p.destY), scale.PixelsPerTwip());
     } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
         const auto& s = static_cast<const ScrollBar&>(c);
+        const QSignalBlocker quiet(bar); // the model's own changes are no pupil's scroll
         bar->setRange(s.min, s.max);
         bar->setSingleStep(s.smallChange);
         bar->setPageStep(s.largeChange);
@@ -488,6 +501,20 @@ void MainWindowView::PushState() {
         if (m.action->text() != m.item->caption) m.action->setText(m.item->caption);
         m.action->setVisible(m.item->visible);
         m.action->setEnabled(m.item->enabled);
+    }
+    if (m_model.Test_GraO.shows != m_fullSizeShows && m_model.Test_GraO.visible) {
+        const bool first = m_fullSizeShows == 0;
+        m_fullSizeShows = m_model.Test_GraO.shows;
+        const TwipScale scale(m_client->logicalDpiX());
+        m_fullSize->setWindowTitle(m_model.Test_GraO.caption);
+        SetColors(m_fullSize, QPalette::Window, m_model.Test_GraO.backColor, QPalette::WindowText, 0);
+        m_fullSize->SetPicture(&m_model.content.ViewerCanvas(), scale.PixelsPerTwip());
+        m_fullSize->setFixedSize(scale.Pixels(m_model.Test_GraO.width),
+                                 scale.Pixels(m_model.Test_GraO.height));
+        if (first && screen())
+            m_fullSize->move(screen()->availableGeometry().center() - m_fullSize->rect().center());
+        m_fullSize->show();
+        m_fullSize->raise();
     }
     if (m_model.Timer1.enabled && m_model.Timer1.interval > 0) {
         if (m_timer1.interval() != m_model.Timer1.interval) m_timer1.setInterval(m_model.Timer1.interval);
@@ -534,6 +561,10 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+QWidget* MainWindowView::FullSizeWindow() const {
+    return m_fullSize;
 }
 
 void MainWindowView::ShowMaximised() {

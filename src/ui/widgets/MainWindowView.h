@@ -17,6 +17,7 @@ namespace izpit {
 class Test_Nach;
 class ClientArea;
 class PictureWidget;
+class PictureWindowView;
 struct Control;
 struct MenuItem;
 
@@ -38,6 +39,7 @@ class MainWindowView : public QMainWindow {
     QMenu* MenuOf(const MenuItem& item) const;
     QMenu* OpenPopup() const { return m_popup; }
     QMenuBar* Menus() const { return m_menuBar; }
+    QWidget* FullSizeWindow() const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +67,8 @@ class MainWindowView : public QMainWindow {
     QMenuBar* m_menuBar = nullptr;
     ClientArea* m_client = nullptr;
     PictureWidget* m_picture = nullptr;
+    PictureWindowView* m_fullSize = nullptr;
+    uint32_t m_fullSizeShows = 0;
     std::vector<Bound> m_bound;
     std::vector<BoundMenu> m_menus;
     std::vector<std::pair<MenuItem*, QMenu*>> m_submenus;
