@@ -130,6 +130,13 @@ struct PictureBox : Control {
     // the point of the box it is copied to (twips). No picture: only the background colour.
     const ContentPicture* picture = nullptr;
     float sourceX = 0, sourceY = 0, destX = 0, destY = 0, copyWidth = 0, copyHeight = 0;
+    // Cells of a reveal effect copied so far, each from `cellPicture` at (sourceX, sourceY) to
+    // (destX, destY), all in twips; painted over the background when no picture is set.
+    struct Cell {
+        const ContentPicture* from = nullptr;
+        float sourceX = 0, sourceY = 0, destX = 0, destY = 0, width = 0, height = 0;
+    };
+    std::vector<Cell> cells;
 };
 
 struct ScrollBar : Control {

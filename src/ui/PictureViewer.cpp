@@ -2,6 +2,7 @@
 #include "ui/PictureViewer.h"
 
 #include "common/Numbers.h"
+#include "ui/RevealEffect.h"
 #include "ui/Test_Nach.h"
 
 #include <cmath>
@@ -67,14 +68,19 @@ void ShowExplanationPicture(Test_Nach& w) {
         return;
     }
     if (run.PictureKind == 1) return;
-    PrepareViewer(w);
-    PaintViewer(w);
+    if (run.settings.RevealEffects()) {
+        StartReveal(w);
+    } else {
+        PrepareViewer(w);
+        PaintViewer(w);
+    }
     w.Picture_T.visible = true;
 }
 
 void PrepareViewer(Test_Nach& w) {
     const ContentPicture* picture = CurrentPicture(w);
     w.Picture_T.picture = picture;
+    w.Picture_T.cells.clear();
     if (!picture) {
         SetRange(w.HScroll_T, 0);
         SetRange(w.VScroll_T, 0);

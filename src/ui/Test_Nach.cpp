@@ -9,6 +9,7 @@
 #include "ui/InputGuards.h"
 #include "ui/Layout.h"
 #include "ui/PictureViewer.h"
+#include "ui/RevealEffect.h"
 
 namespace izpit {
 namespace {
@@ -78,6 +79,10 @@ void Test_Nach::Timer1_Timer() {
     Dispatch([this] {
         if (Timer1.enabled) Timer1Tick(*this);
     });
+}
+
+void Test_Nach::Timer2_Timer() {
+    Dispatch([this] { RevealTick(*this); });
 }
 
 void Test_Nach::Picture_T_Click() {

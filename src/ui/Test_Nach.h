@@ -95,6 +95,7 @@ class Test_Nach {
     void Otgowor_E_Click(int d);
     void Otgowor_M_Click(int d);
     void Timer1_Timer();
+    void Timer2_Timer();
     void Picture_T_Click();
     void HScroll_T_Change();
     void VScroll_T_Change();

@@ -50,6 +50,7 @@ class PictureWidget : public QFrame {
   public:
     explicit PictureWidget(QWidget* parent);
     void SetCopy(const ContentPicture* picture, QRectF sourceTwips, QPointF destTwips, double pixelsPerTwip);
+    void SetCells(const std::vector<PictureBox::Cell>& cells);
     std::function<void()> onClick;
 
   protected:
@@ -57,7 +58,10 @@ class PictureWidget : public QFrame {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    void Copy(QPainter& p, const ContentPicture& from, QRectF sourceTwips, QPointF destTwips) const;
+
     const ContentPicture* m_picture = nullptr;
+    std::vector<PictureBox::Cell> m_cells;
     QRectF m_source;
     QPointF m_dest;
     double m_pixelsPerTwip = 1.0 / 15;

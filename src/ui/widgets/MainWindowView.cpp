@@ -192,6 +192,8 @@ MainWindowView::MainWindowView(Test_Nach& model) : m_model(model) {
     BuildControls();
     BuildMenus();
     connect(&m_timer1, &QTimer::timeout, this, [this] { Tick(); });
+    // The reveal effect's ticks: one cell each; a tick during another handler is simply the next one.
+    connect(&m_timer2, &QTimer::timeout, this, [this] { Event([this] { m_model.Timer2_Timer(); }); });
     // Key preview and the presses on text boxes, frames and labels: the window sees them first.
     qApp->installEventFilter(this);
     PushState();
@@ -501,6 +503,13 @@ void MainWindowView::PushState() {
         if (m.action->text() != m.item->caption) m.action->setText(m.item->caption);
         m.action->setVisible(m.item->visible);
         m.action->setEnabled(m.item->enabled);
+    }
+    // Timer2 idles at interval 0: a running effect always has an interval above 0.
+    if (m_model.Timer2.enabled && m_model.Timer2.interval > 0) {
+        if (m_timer2.interval() != m_model.Timer2.interval) m_timer2.setInterval(m_model.Timer2.interval);
+        if (!m_timer2.isActive()) m_timer2.start();
+    } else {
+        m_timer2.stop();
     }
     if (m_model.Test_GraO.shows != m_fullSizeShows && m_model.Test_GraO.visible) {
         const bool first = m_fullSizeShows == 0;

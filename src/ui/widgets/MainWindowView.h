@@ -74,6 +74,7 @@ class MainWindowView : public QMainWindow {
     std::vector<std::pair<MenuItem*, QMenu*>> m_submenus;
     QPointer<QMenu> m_popup;
     QTimer m_timer1;
+    QTimer m_timer2;
     int m_heldTicks = 0; // ticks that came while a handler (or its modal box) was running
     bool m_inEvent = false;
 };
