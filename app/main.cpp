@@ -2,6 +2,7 @@
 #include "content/ContentLoader.h"
 #include "platform/RealServices.h"
 #include "ui/Test_Nach.h"
+#include "ui/widgets/ColourDialogView.h"
 #include "ui/widgets/ControlWidgets.h"
 #include "ui/widgets/MainWindowView.h"
 #include "ui/widgets/WidgetServices.h"
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     izpit::WidgetFonts fonts;
     ApplicationEnd end;
     izpit::WindowCanvas canvas;
-    izpit::Services services{files, drive, clock, random, messages, clipboard, fonts, end, canvas};
+    izpit::WidgetDialogHost dialogs;
+    izpit::Services services{files, drive, clock, random, messages, clipboard, fonts, end, canvas, dialogs};
 
     izpit::Test_Nach model(content.bundle, services);
     model.Form_Load();
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
     izpit::MainWindowView window(model);
     messages.SetParent(&window);
     canvas.SetTarget(window.Client());
+    dialogs.SetParent(&window);
     window.ShowMaximised();
     const int code = app.exec();
     files.CloseMarker(true); // an end from outside the model still leaves the marker closed with its line

@@ -102,6 +102,15 @@ class BackgroundCanvas {
     virtual void Clear() = 0;
 };
 
+class Test_Nach;
+
+// Runs the colour and font dialog of the window modally; returns when the dialog has closed.
+class DialogHost {
+  public:
+    virtual ~DialogHost() = default;
+    virtual void RunColourDialog(Test_Nach& w) = 0;
+};
+
 // Ends the program: the core has already closed its files; the service tells the event loop to quit.
 class ProgramEnd {
   public:
@@ -119,6 +128,7 @@ struct Services {
     Fonts& fonts;
     ProgramEnd& end;
     BackgroundCanvas& canvas;
+    DialogHost& dialogs;
 };
 
 } // namespace izpit

@@ -120,7 +120,15 @@ struct ComboBox : Control {
     int selLength = 0;
 };
 
-struct ListBox : Control {};
+struct ListBox : Control {
+    QStringList rows;
+    int listIndex = -1; // the selected row, -1 for none
+    bool sorted = false;
+};
+
+struct Slider : Control {
+    int min = 0, max = 255, value = 0;
+};
 
 struct ContentPicture;
 

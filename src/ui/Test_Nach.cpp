@@ -109,6 +109,12 @@ void Test_Nach::mnu_help_dopuln_pomoshN_Click() {
     Dispatch([this] { ShowQuestionHelp(*this, tables::Text_Opis, 4); });
 }
 
+void Test_Nach::mnu_cwiat_fint_Click() {
+    Dispatch([this] {
+        if (mnu_cwiat_fint.enabled) OpenColourDialog(*this);
+    });
+}
+
 void Test_Nach::mnu_help_Za_Test_Click() {
     Dispatch([this] { ShowGeneralHelp(*this); });
 }

@@ -4,6 +4,7 @@
 #include "content/ContentBundle.h"
 #include "platform/Services.h"
 #include "run/RunRecord.h"
+#include "ui/ColourDialog.h"
 #include "ui/Controls.h"
 
 #include <functional>
@@ -58,6 +59,8 @@ class Test_Nach {
         uint32_t shows = 0;          // counts the showings, so that the binding knows when to show it again
     };
     PictureWindow Test_GraO;
+    // The colour and font dialog; its own events run while it is open, inside mnu_cwiat_fint_Click.
+    Cwiat cwiat;
 
     // Menus, in menu-bar order.
     MenuItem mnuKrajtest, mnu_cwiat_fint, mnu_help, mnu_awtori;
@@ -102,6 +105,7 @@ class Test_Nach {
     void mnu_help_dopuln_wypros_Click();
     void mnu_Test_Dis_OtgoworiN_Click();
     void mnu_help_dopuln_pomoshN_Click();
+    void mnu_cwiat_fint_Click();
     void mnu_help_Za_Test_Click();
     void mnu_Revim_na_Test_Click();
     void mnu_Test_Dis_Otgowori0_Click();

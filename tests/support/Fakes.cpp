@@ -8,8 +8,8 @@
 namespace izpit::test {
 
 FakePlatform::FakePlatform(DriveType type)
-    : drive(type, dir.path()),
-      files(dir.path()), services{files, drive, clock, random, messages, clipboard, fonts, end, canvas} {
+    : drive(type, dir.path()), files(dir.path()), services{files,     drive, clock, random, messages,
+                                                           clipboard, fonts, end,   canvas, dialogs} {
     QDir(dir.path()).mkpath(QStringLiteral("TEST"));
     for (int i = 0; i < 25; ++i)
         fonts.fonts << QStringLiteral("Font %1").arg(i);

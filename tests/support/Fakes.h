@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace izpit::test {
@@ -93,6 +94,17 @@ class FakeCanvas : public BackgroundCanvas {
     int clears = 0;
 };
 
+// The colour dialog "opened": a scripted set of the dialog's events, then it closes.
+class FakeDialogs : public DialogHost {
+  public:
+    void RunColourDialog(Test_Nach& w) override {
+        ++runs;
+        if (script) script(w);
+    }
+    std::function<void(Test_Nach&)> script;
+    int runs = 0;
+};
+
 class FakeEnd : public ProgramEnd {
   public:
     void Quit() override { ++quits; }
@@ -148,6 +160,7 @@ class FakePlatform {
     FakeFonts fonts;
     FakeEnd end;
     FakeCanvas canvas;
+    FakeDialogs dialogs;
     Services services;
 };
 

@@ -208,7 +208,8 @@ class PenaltyHoldTest : public ::testing::Test {
     PenaltyHoldTest()
         : services{h.platform.files,  h.platform.drive,    h.platform.clock,
                    h.platform.random, h.platform.messages, h.platform.clipboard,
-                   h.platform.fonts,  h.platform.end,      canvas} {
+                   h.platform.fonts,  h.platform.end,      canvas,
+                   h.platform.dialogs} {
         h.window = std::make_unique<Test_Nach>(h.content, services);
     }
 

@@ -300,6 +300,7 @@ void MainWindowView::BuildControls() {
 void MainWindowView::BuildMenus() {
     const std::map<const MenuItem*, std::function<void()>> handlers = {
         {&m_model.mnuKrajtest, [this] { m_model.mnuKrajtest_Click(); }},
+        {&m_model.mnu_cwiat_fint, [this] { m_model.mnu_cwiat_fint_Click(); }},
         {&m_model.mnu_help_Za_Test, [this] { m_model.mnu_help_Za_Test_Click(); }},
         {&m_model.mnu_Revim_na_Test, [this] { m_model.mnu_Revim_na_Test_Click(); }},
         {&m_model.mnu_Test_Dis_Otgowori0, [this] { m_model.mnu_Test_Dis_Otgowori0_Click(); }},
