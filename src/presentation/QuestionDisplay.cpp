@@ -36,43 +36,22 @@ bool QuestionAsksForArgument(const Test_Nach& w, int question) {
 QString AnswerLabel(int style, int d) {
     static const char* const kRoman[] = {"I.  ", "II. ", "III.", "IV. ", "V.  ", "VI. ", "VII."};
     static const char* const kSmallRoman[] = {"i)  ", "ii) ", "iii)", "iv) ", "v)  ", "vi) ", "vii)"};
+    // Styles 3 to 8: a space, the d-th sign counted from the first one, and the closing mark.
+    struct Counted {
+        char16_t first;
+        const char* close;
+    };
+    static const Counted kCounted[] = {{u'1', ". "}, {u'1', ") "}, {u'A', ". "},
+                                       {u'a', ") "}, {u'А', ". "}, {u'а', ") "}};
     QString label;
-    switch (style) {
-    case 0:
-        break;
-    case 1:
-        label = QStringLiteral(" - ");
-        break;
-    case 2:
-        label = QStringLiteral(" * ");
-        break;
-    case 3:
-        label = QStringLiteral(" %1. ").arg(d);
-        break;
-    case 4:
-        label = QStringLiteral(" %1) ").arg(d);
-        break;
-    case 5:
-        label = QStringLiteral(" ") + QChar(u'A' + d - 1) + QStringLiteral(". ");
-        break;
-    case 6:
-        label = QStringLiteral(" ") + QChar(u'a' + d - 1) + QStringLiteral(") ");
-        break;
-    case 7:
-        label = QStringLiteral(" ") + QChar(u'А' + d - 1) + QStringLiteral(". ");
-        break;
-    case 8:
-        label = QStringLiteral(" ") + QChar(u'а' + d - 1) + QStringLiteral(") ");
-        break;
-    case 9:
-        label = QStringLiteral(" ") + QString::fromLatin1(kRoman[d - 1]);
-        break;
-    case 10:
-        label = QStringLiteral(" ") + QString::fromLatin1(kSmallRoman[d - 1]);
-        break;
-    default:
-        break;
+    if (style == 1) label = QStringLiteral(" - ");
+    if (style == 2) label = QStringLiteral(" * ");
+    if (style >= 3 && style <= 8) {
+        const Counted& c = kCounted[style - 3];
+        label = u' ' + QChar(static_cast<char16_t>(c.first + d - 1)) + QString::fromLatin1(c.close);
     }
+    if (style == 9) label = u' ' + QString::fromLatin1(kRoman[d - 1]);
+    if (style == 10) label = u' ' + QString::fromLatin1(kSmallRoman[d - 1]);
     return FixedWidth(label, 5);
 }
 
