@@ -69,6 +69,11 @@ int32_t ToInt32(double value) {
     return Saturate<int32_t>(value);
 }
 
+float WholeTwipsDivided(float twips, int count) {
+    if (count <= 0) return 0;
+    return static_cast<float>(ToInt32(twips) / count);
+}
+
 QString SignSlot(qint64 value) {
     return value < 0 ? QString::number(value) : QStringLiteral(" ") + QString::number(value);
 }

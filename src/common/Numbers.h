@@ -19,6 +19,10 @@ int16_t ToInt16(double value);
 uint8_t ToUInt8(double value);
 int32_t ToInt32(double value);
 
+// A length rounded to whole twips, integer-divided by a count (the remainder dropped); 0 for no count.
+// The steps of the bars and the cells of a reveal effect are measured so.
+float WholeTwipsDivided(float twips, int count);
+
 // Sign-slot form: one space before a value that is not negative, "-" before a negative one.
 QString SignSlot(qint64 value);
 

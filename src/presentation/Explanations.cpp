@@ -16,10 +16,7 @@ void ShowExplanations(Test_Nach& w) {
         Greska_Otgowor1(w, 24);
         return;
     }
-    if (run.settings.TeachingMode()) {
-        run.HelpUsed[current] = run.HelpUsed[current].leftJustified(5, u'0');
-        run.HelpUsed[current][4] = u'2';
-    }
+    if (run.settings.TeachingMode()) run.SetHelp(current, 5, u'2');
     TextBox& box = w.Text_otg(7);
     if (run.QuestionFlags[1] != 0) {
         StoreArgument(w);

@@ -22,11 +22,6 @@ bool HasHelpRows(const Test_Nach& w, int question) {
            !w.content.Row(tables::Text_Opis, question, 0).isEmpty();
 }
 
-void SetHelpPosition(QString& help, int position, QChar value) {
-    if (help.size() < 5) help = FixedWidth(help, 5);
-    help[position - 1] = value;
-}
-
 } // namespace
 
 bool QuestionAsksForArgument(const Test_Nach& w, int question) {
@@ -105,13 +100,12 @@ void DisplayQuestion(Test_Nach& w) {
 void HelpAvailability(Test_Nach& w) {
     RunRecord& run = w.run;
     const int current = run.Counter(Current);
-    QString& help = run.HelpUsed[current];
     w.cmdTest(0).enabled = false;
     w.cmdTest(0).visible = false;
     if (run.settings.TeachingMode() && w.content.RowCount(tables::Text_Opis, current) >= 1 &&
-        FixedWidth(help, 5)[4] < u'1')
-        SetHelpPosition(help, 5, u'1');
-    if (run.settings.EliminationButton()) SetHelpPosition(help, 1, u'1');
+        run.HelpAt(current, 5) < u'1')
+        run.SetHelp(current, 5, u'1');
+    if (run.settings.EliminationButton()) run.SetHelp(current, 1, u'1');
     if (!(run.settings.Get(11) >= 1 && run.QuestionFlags[1] == 0)) return;
     struct Offer {
         TableRef table;
@@ -125,7 +119,7 @@ void HelpAvailability(Test_Nach& w) {
     for (const Offer& o : offers) {
         const bool offered = !w.content.Row(o.table, current, 0).isEmpty();
         o.item->visible = offered;
-        if (offered && FixedWidth(help, 5)[o.position - 1] == u'0') SetHelpPosition(help, o.position, u'1');
+        if (offered && run.HelpAt(current, o.position) == u'0') run.SetHelp(current, o.position, u'1');
         any |= offered;
     }
     if (any) {

@@ -34,8 +34,7 @@ void EliminateWrongAnswer(Test_Nach& w) {
         w.Otgowor_M(k).enabled = false;
     const int current = run.Counter(Current);
     run.Eliminated[current] = 1;
-    run.HelpUsed[current] = run.HelpUsed[current].leftJustified(5, u'0');
-    run.HelpUsed[current][0] = u'2';
+    run.SetHelp(current, 1, u'2');
 }
 
 } // namespace izpit

@@ -116,8 +116,7 @@ void NextQuestion(Test_Nach& w) {
     StoreArgument(w);
     if (run.QuestionFlags[1] != 0) w.Text_otg(7).locked = true;
     const int current = run.Counter(Current);
-    if (run.HelpUsed[current].size() >= 5 && run.HelpUsed[current][4] == u'1' &&
-        run.settings.TeachingMode()) {
+    if (run.HelpAt(current, 5) == u'1' && run.settings.TeachingMode()) {
         if (Greska_Otgowor1(w, 26) == QStringLiteral("No")) {
             ShowExplanations(w);
             return;

@@ -113,6 +113,16 @@ struct RunRecord {
     uint8_t DriveType() const { return ControlBounds[BoundDriveType]; }
     bool OnFixedDisk() const { return ControlBounds[BoundDriveType] == 2; }
     int16_t Counter(CounterSlot slot) const { return Counters[slot]; }
+    // Position 1..5 of HelpUsed[question]; "0" for a record not yet reset.
+    QChar HelpAt(int question, int position) const {
+        const QString& help = HelpUsed[question];
+        return position <= help.size() ? help[position - 1] : QChar(u'0');
+    }
+    void SetHelp(int question, int position, QChar value) {
+        QString& help = HelpUsed[question];
+        if (help.size() < 5) help = help.leftJustified(5, u'0');
+        help[position - 1] = value;
+    }
 };
 
 } // namespace izpit

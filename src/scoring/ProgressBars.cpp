@@ -6,14 +6,6 @@
 #include "ui/Test_Nach.h"
 
 namespace izpit {
-namespace {
-
-float WholeStep(float twips, int count) {
-    return count <= 0 ? 0 : static_cast<float>(static_cast<int32_t>(RoundHalfEven(twips)) / count);
-}
-
-} // namespace
-
 void AdvanceAnswerBar(Test_Nach& w) {
     RunRecord& run = w.run;
     BarState& b = run.bars;
@@ -63,7 +55,7 @@ void ResetTimeBar(Test_Nach& w) {
     b.TimeLeftHeight = ch / left.height;
     b.TimeUsedHeight = ch / used.height;
     b.TimeBarTicks = 0;
-    b.TimeStep = WholeStep(ch / left.height, run.TimeLimitSeconds);
+    b.TimeStep = WholeTwipsDivided(ch / left.height, run.TimeLimitSeconds);
 }
 
 void StepTimeBar(Test_Nach& w) {

@@ -11,18 +11,7 @@ namespace {
 constexpr int kFixedRows = 19;
 
 FontSpec Font(const char* name, float size) {
-    FontSpec f;
-    f.name = QString::fromLatin1(name);
-    f.size = size;
-    return f;
-}
-
-template <typename T> void Name(T& array, const char* name) {
-    int i = T::kLow;
-    for (auto& c : array) {
-        c.name = QString::fromLatin1(name);
-        c.index = i++;
-    }
+    return MakeFont(size, false, false, QString::fromLatin1(name));
 }
 
 void FillFontList(Test_Nach& w) {
@@ -48,11 +37,11 @@ Cwiat::Cwiat() {
     picColor.backColor = Rgb(192, 192, 192);
     picColor.font = Font("MS Sans Serif", 8.25f);
     picColor.tooltip = QStringLiteral("Получен изходен цвят");
-    Name(Label_Cv, "Label_Cv");
-    Name(Slider1, "Slider1");
-    Name(Label_ST, "Label_ST");
-    Name(Option1, "Option1");
-    Name(List_font, "List_font");
+    NameArray(Label_Cv, "Label_Cv");
+    NameArray(Slider1, "Slider1");
+    NameArray(Label_ST, "Label_ST");
+    NameArray(Option1, "Option1");
+    NameArray(List_font, "List_font");
     struct LabelDesign {
         float l, t, wd, h;
         const char* caption;

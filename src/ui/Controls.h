@@ -186,4 +186,23 @@ template <typename T, int Lo, int Hi> class ControlArray {
     std::array<T, Hi - Lo + 1> m_items{};
 };
 
+inline FontSpec MakeFont(float size, bool bold = false, bool italic = false,
+                         const QString& name = QStringLiteral("Times New Roman")) {
+    FontSpec f;
+    f.name = name;
+    f.size = size;
+    f.bold = bold;
+    f.italic = italic;
+    return f;
+}
+
+// Gives every element of a control array the array's name and its own index.
+template <typename Array> void NameArray(Array& array, const char* name) {
+    int i = Array::kLow;
+    for (auto& c : array) {
+        c.name = QString::fromLatin1(name);
+        c.index = i++;
+    }
+}
+
 } // namespace izpit

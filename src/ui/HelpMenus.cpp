@@ -55,9 +55,7 @@ void ShowRegime(Test_Nach& w) {
 void ShowQuestionHelp(Test_Nach& w, TableRef family, int helpPosition) {
     const int current = w.run.Counter(Current);
     ShowHelpList(w, family, current);
-    QString& help = w.run.HelpUsed[current];
-    help = help.leftJustified(5, u'0');
-    help[helpPosition - 1] = u'2';
+    w.run.SetHelp(current, helpPosition, u'2');
 }
 
 } // namespace izpit

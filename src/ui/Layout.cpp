@@ -31,12 +31,6 @@ void CaptureSlot(Test_Nach& w, int slot) {
                                 w.clientHeight / c.height};
 }
 
-// A whole number of twips integer-divided by a count, as the bar steps are.
-float Step(float twips, int count) {
-    if (count <= 0) return 0;
-    return static_cast<float>(static_cast<int32_t>(RoundHalfEven(twips)) / count);
-}
-
 void CaptureBars(Test_Nach& w) {
     const auto& r = w.run.LayoutRatios;
     const float cw = w.clientWidth, ch = w.clientHeight;
@@ -48,19 +42,19 @@ void CaptureBars(Test_Nach& w) {
     b.RedHeight = ch / r[44].height;
     b.GreenHeight = ch / r[45].height;
     b.WhiteHeight = ch / r[46].height;
-    b.AnswerStep = Step(b.WhiteHeight, w.run.QuestionCount);
+    b.AnswerStep = WholeTwipsDivided(b.WhiteHeight, w.run.QuestionCount);
     b.TimeLeftTop = ch / r[42].top;
     b.TimeUsedTop = ch / r[43].top;
     b.TimeLeftHeight = ch / r[42].height;
     b.TimeUsedHeight = ch / r[43].height;
     b.TimeBarTicks = 0;
-    b.TimeStep = Step(b.TimeLeftHeight, w.run.TimeLimitSeconds);
+    b.TimeStep = WholeTwipsDivided(b.TimeLeftHeight, w.run.TimeLimitSeconds);
     b.CloseLeft = cw / r[47].left;
     b.CloseDoneLeft = cw / r[48].left;
     b.CloseRestWidth = cw / r[47].width;
     b.CloseDoneWidth = cw / r[48].width;
     b.CloseTicks = 0;
-    b.CloseStep = Step(b.CloseRestWidth, w.run.TimeLimitSeconds);
+    b.CloseStep = WholeTwipsDivided(b.CloseRestWidth, w.run.TimeLimitSeconds);
 }
 
 } // namespace

@@ -8,24 +8,8 @@ constexpr Color kAnswerMarkerBack = Rgb(224, 224, 224);
 constexpr Color kButtonBack = Rgb(65, 128, 0);
 constexpr Color kFieldBack = Rgb(92, 69, 89);
 
-template <typename T> void Name(T& array, const char* name) {
-    int i = T::kLow;
-    for (auto& c : array) {
-        c.name = QString::fromLatin1(name);
-        c.index = i++;
-    }
-}
-
-FontSpec Font(float size, bool bold = false, bool italic = false) {
-    FontSpec f;
-    f.size = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
-
 void DesignAnswerBoxes(Test_Nach& w) {
-    Name(w.Text_otg, "Text_otg");
+    NameArray(w.Text_otg, "Text_otg");
     static const char* const kOrdinals[] = {"1-вия", "2-рия", "3-тия", "4-тия", "5-тия", "6-тия"};
     const float tops[] = {1360, 2080, 2800, 3520, 4440, 4680};
     const float heights[] = {720, 720, 720, 720, 600, 600};
@@ -34,7 +18,7 @@ void DesignAnswerBoxes(Test_Nach& w) {
     q.text = QStringLiteral("Тук се изписва текстът на задавания въпрос\r\n");
     q.backColor = Rgb(18, 70, 30);
     q.foreColor = Rgb(201, 206, 206);
-    q.font = Font(12, true);
+    q.font = MakeFont(12, true);
     for (int i = 1; i <= 6; ++i) {
         TextBox& a = w.Text_otg(i);
         a.Move(1260, tops[i - 1], 10155, heights[i - 1]);
@@ -42,14 +26,14 @@ void DesignAnswerBoxes(Test_Nach& w) {
                      .arg(QString::fromUtf8(kOrdinals[i - 1]));
         a.backColor = Rgb(18, 92, 30);
         a.foreColor = kSystemMenuBar;
-        a.font = Font(12);
+        a.font = MakeFont(12);
     }
     w.Text_otg(6).tooltip = QStringLiteral("В това поле въвеждате Вашите обяснения към зададения въпрос");
     TextBox& help = w.Text_otg(7);
     help.Move(3600, 4560, 7845, 1455);
     help.backColor = Rgb(18, 92, 30);
     help.foreColor = kSystemMenuBar;
-    help.font = Font(12, false, true);
+    help.font = MakeFont(12, false, true);
     help.tooltip = QStringLiteral(" Използвайте менюто Помощ за допълнителна информация ");
     for (int i = 0; i <= 7; ++i) {
         TextBox& t = w.Text_otg(i);
@@ -61,11 +45,11 @@ void DesignAnswerBoxes(Test_Nach& w) {
 }
 
 void DesignAnswerMarkers(Test_Nach& w) {
-    Name(w.Frame, "Frame");
-    Name(w.Otgowor_E, "Otgowor_E");
-    Name(w.Otgowor_M, "Otgowor_M");
+    NameArray(w.Frame, "Frame");
+    NameArray(w.Otgowor_E, "Otgowor_E");
+    NameArray(w.Otgowor_M, "Otgowor_M");
     w.Frame(1).Move(840, 800, 360, 3800);
-    w.Frame(1).font = Font(8.25f);
+    w.Frame(1).font = MakeFont(8.25f);
     w.Frame(2).Move(720, 800, 360, 3855);
     for (auto& f : w.Frame)
         f.backColor = w.backColor;
@@ -75,7 +59,7 @@ void DesignAnswerMarkers(Test_Nach& w) {
         e.Move(i <= 4 ? 120 : 80, tops[i - 1], 200, 250);
         e.backColor = kAnswerMarkerBack;
         e.pointer = Pointer::Arrow;
-        e.font = Font(8.25f);
+        e.font = MakeFont(8.25f);
         e.tooltip = QStringLiteral("За въвеждане номера на правилния отговор ");
         e.enabled = false;
         CheckBox& m = w.Otgowor_M(i);
@@ -86,7 +70,7 @@ void DesignAnswerMarkers(Test_Nach& w) {
 }
 
 void DesignButtons(Test_Nach& w) {
-    Name(w.cmdTest, "cmdTest");
+    NameArray(w.cmdTest, "cmdTest");
     struct Design {
         const char* caption;
         float l, t, wd, h;
@@ -117,13 +101,13 @@ void DesignButtons(Test_Nach& w) {
     }
     w.cmdTest(3).picture = ButtonPicture::ArrowLeft;
     w.cmdTest(4).picture = ButtonPicture::ArrowRight;
-    w.cmdTest(5).font = Font(24, true);
+    w.cmdTest(5).font = MakeFont(24, true);
     w.cmdTest(5).visible = false;
 }
 
 void DesignPupilFields(Test_Nach& w) {
-    Name(w.Text_Dru, "Text_Dru");
-    Name(w.klas, "klas");
+    NameArray(w.Text_Dru, "Text_Dru");
+    NameArray(w.klas, "klas");
     struct Design {
         float l, t, wd, h;
         const char* text;
@@ -156,7 +140,7 @@ void DesignPupilFields(Test_Nach& w) {
     }
     TextBox& name = w.Text_Dru(0);
     name.maxLength = 40;
-    name.font = Font(11.25f);
+    name.font = MakeFont(11.25f);
     name.pointer = Pointer::Arrow;
 
     ComboBox& number = w.klas(0);
@@ -180,8 +164,8 @@ void DesignPupilFields(Test_Nach& w) {
 }
 
 void DesignIndicators(Test_Nach& w) {
-    Name(w.Label1, "Label1");
-    Name(w.Shape_Lenta, "Shape_Lenta");
+    NameArray(w.Label1, "Label1");
+    NameArray(w.Shape_Lenta, "Shape_Lenta");
     const QString timeTip =
         QStringLiteral(" Показва съотношение между изтекло и общо време отделени за въпроса/теста ");
     Label& time = w.Label1(0);
@@ -197,13 +181,13 @@ void DesignIndicators(Test_Nach& w) {
     Label& answersLegend = w.Label1(2);
     answersLegend.Move(11400, 240, 700, 6300);
     answersLegend.transparent = true;
-    answersLegend.font = Font(9.75f);
+    answersLegend.font = MakeFont(9.75f);
     answersLegend.tooltip = QStringLiteral("Показва съотношение междувъпроси/отговори: бяло - оставащи "
                                            "въпроси, зелено - верни отговори, червено - неверни");
     Label& timeLegend = w.Label1(3);
     timeLegend.Move(240, 840, 495, 3780);
     timeLegend.transparent = true;
-    timeLegend.font = Font(9.75f);
+    timeLegend.font = MakeFont(9.75f);
     timeLegend.tooltip = timeTip;
     for (auto& l : w.Label1) {
         l.visible = false;

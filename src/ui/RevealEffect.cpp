@@ -20,8 +20,7 @@ void SetViewerEnabled(Test_Nach& w, bool enabled) {
 
 // The cells cover the part of the picture the viewer can show: the smaller of the two sides.
 float CellSize(float viewer, float picture) {
-    const float side = picture >= viewer ? viewer : picture;
-    return static_cast<float>(static_cast<int32_t>(RoundHalfEven(side)) / 10);
+    return WholeTwipsDivided(picture >= viewer ? viewer : picture, 10);
 }
 
 } // namespace

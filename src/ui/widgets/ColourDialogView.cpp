@@ -29,12 +29,6 @@ void Colour(QWidget* w, QPalette::ColorRole role, Color c) {
     w->setPalette(p);
 }
 
-QFont ToFont(const FontSpec& f) {
-    QFont font(f.name);
-    font.setPointSizeF(f.size > 0 ? f.size : 12);
-    return font;
-}
-
 } // namespace
 
 ColourDialogView::ColourDialogView(Test_Nach& model, QWidget* parent)
@@ -67,7 +61,7 @@ ColourDialogView::ColourDialogView(Test_Nach& model, QWidget* parent)
     for (auto& l : d.Label_Cv) {
         auto* label = new QLabel(m_area);
         label->setAlignment(Qt::AlignCenter);
-        label->setFont(ToFont(l.font));
+        label->setFont(ToQFont(l.font));
         Place(label, l, s);
         m_labels.push_back(label);
     }
@@ -85,7 +79,7 @@ ColourDialogView::ColourDialogView(Test_Nach& model, QWidget* parent)
         m_sliders.push_back(slider);
         auto* value = new QLabel(m_area);
         value->setAlignment(Qt::AlignCenter);
-        value->setFont(ToFont(d.Label_ST(i).font));
+        value->setFont(ToQFont(d.Label_ST(i).font));
         Place(value, d.Label_ST(i), s);
         m_values.push_back(value);
     }
@@ -145,7 +139,7 @@ void ColourDialogView::Refresh() {
         Colour(m_options[k], QPalette::Window, d.Option1(k).backColor);
     }
     m_sample->setText(d.Text_Cv.text);
-    m_sample->setFont(ToFont(d.Text_Cv.font));
+    m_sample->setFont(ToQFont(d.Text_Cv.font));
     Colour(m_sample, QPalette::Base, d.Text_Cv.backColor);
     Colour(m_sample, QPalette::Text, d.Text_Cv.foreColor);
     for (auto [list, model] : {std::pair{m_fonts, &d.List_font(0)}, std::pair{m_sizes, &d.List_font(1)}}) {

@@ -17,6 +17,15 @@ QColor ToQColor(Color c) {
     return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
+QFont ToQFont(const FontSpec& f) {
+    QFont font(f.name);
+    font.setPointSizeF(f.size > 0 ? f.size : 12);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
 QIcon ArrowIcon(bool left, int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);

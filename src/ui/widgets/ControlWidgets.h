@@ -16,6 +16,7 @@ struct ContentPicture;
 
 QColor ToQColor(Color c); // system colours become the desktop's current ones
 QIcon ArrowIcon(bool left, int size);
+QFont ToQFont(const FontSpec& f);
 
 // Twips and pixels of one widget's screen: 1440 twips per logical inch.
 class TwipScale {

@@ -111,15 +111,6 @@ int KeyCode(int qtKey) {
     }
 }
 
-QFont ToQFont(const FontSpec& f) {
-    QFont font(f.name);
-    font.setPointSizeF(f.size > 0 ? f.size : 12);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    return font;
-}
-
 // The text colour is set for the enabled states only, so that a disabled control looks disabled.
 void SetColors(QWidget* w, QPalette::ColorRole back, Color backColor, QPalette::ColorRole text,
                Color textColor) {
