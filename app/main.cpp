@@ -1,5 +1,6 @@
 // The program: application, real services, start-up, the main window and the event loop.
 #include "content/ContentLoader.h"
+#include "messages/MessageCatalogue.h"
 #include "platform/RealServices.h"
 #include "ui/Test_Nach.h"
 #include "ui/widgets/ColourDialogView.h"
@@ -25,7 +26,12 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion")); // colours of buttons and boxes as the model sets them
     izpit::ContentLoad content = izpit::LoadContent(QString::fromLatin1(izpit::kEmbeddedContentFolder));
     if (!content.faults.isEmpty()) {
-        QMessageBox::critical(nullptr, QString(), content.faults.join(u'\n'));
+        // The faults name files and rows for whoever built the test; the pupil reads what happened.
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(izpit::kMessageTitle),
+                        QStringLiteral("Съдържанието на теста е повредено и тестът не може да започне.\n"
+                                       "Съобщете на учителя."));
+        box.setDetailedText(content.faults.join(u'\n'));
+        box.exec();
         return 1;
     }
     izpit::RealDrive drive(QDir::currentPath());

@@ -37,6 +37,13 @@ bool CreateMarker(Test_Nach& w) {
     return false;
 }
 
+void RemoveInterruptedWrites(Test_Nach& w) {
+    const RunRecord& run = w.run;
+    if (!run.OnFixedDisk() || !w.services.files.MarkerOpen()) return;
+    for (const int16_t form : {int16_t(1), int16_t(3)}) // both extensions, whatever this run's form
+        w.services.files.RemoveLeftovers(ResultsFileName(run.TestId, run.settings.WorkPlace(), form));
+}
+
 std::optional<qint64> RetakeLockSeconds(int16_t setting39) {
     switch (setting39) {
     case 1:

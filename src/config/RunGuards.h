@@ -24,6 +24,9 @@ void CheckMarker(Test_Nach& w);
 inline constexpr int kMarkerAttempts = 5;
 inline constexpr int kMarkerRetryDelayMs = 50;
 bool CreateMarker(Test_Nach& w);
+// With the marker held (no run of this test is alive on the drive), removes what a write of the
+// results file that was cut off (by a crash or a power cut) left under a temporary name.
+void RemoveInterruptedWrites(Test_Nach& w);
 
 // Seconds of the retake lock for setting 39; nullopt for no lock. 1 and 2 are 40 and 90 minutes; 3 a
 // day, 4 a week, 5 thirty days, 6 a year; 0, negative values and values above 6 lock nothing.

@@ -88,6 +88,13 @@ void LoadStore(const QString& folder, const QString& fileName, ContentLoad& out)
             continue;
         }
         const QString pictureFile = p.value().toString();
+        // The build embeds exactly the "*.png" files of the folder itself, so nothing else may be named.
+        if (!IsEmbeddablePictureName(pictureFile)) {
+            out.faults << QStringLiteral("%1: picture %2: %3 must be the name of a file in the content folder "
+                                         "itself, ending in \".png\" in small letters")
+                              .arg(fileName, p.key(), pictureFile);
+            continue;
+        }
         QImage image(folder + u'/' + pictureFile);
         if (image.isNull()) {
             out.faults << QStringLiteral("%1: picture %2: %3 cannot be read as an image")
@@ -99,6 +106,11 @@ void LoadStore(const QString& folder, const QString& fileName, ContentLoad& out)
 }
 
 } // namespace
+
+bool IsEmbeddablePictureName(const QString& name) {
+    return name.size() > 4 && name.endsWith(QStringLiteral(".png"), Qt::CaseSensitive) &&
+           !name.contains(u'/') && !name.contains(u'\\') && !name.startsWith(u'.');
+}
 
 ContentLoad LoadContent(const QString& folder) {
     ContentLoad out;

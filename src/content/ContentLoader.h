@@ -17,6 +17,10 @@ struct ContentLoad {
 // Loads every "*.json" store of the folder (a path or a resource folder such as ":/content").
 ContentLoad LoadContent(const QString& folder);
 
+// Whether the build embeds a picture of this name: a file of the content folder itself (no folder
+// part, not hidden) whose name ends in ".png" exactly.
+bool IsEmbeddablePictureName(const QString& name);
+
 // The content compiled into this program.
 inline constexpr const char* kEmbeddedContentFolder = ":/content";
 

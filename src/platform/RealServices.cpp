@@ -2,14 +2,19 @@
 #include "platform/RealServices.h"
 
 #include "platform/DriveType.h"
+#include "platform/FileReplace.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace izpit {
@@ -44,8 +49,18 @@ std::optional<QDateTime> RealFileSystem::LastModified(const QString& path) const
     return info.lastModified().toLocalTime();
 }
 
-bool RealFileSystem::Delete(const QString& path) {
-    return QFile::remove(Resolve(path));
+bool RealFileSystem::Delete(const QString& path, QString* reason) {
+#ifdef Q_OS_WIN
+    QFile file(Resolve(path));
+    if (file.remove()) return true;
+    if (reason) *reason = QStringLiteral("Грешка при изтриване: ") + file.errorString();
+    return false;
+#else
+    // unlink() removes a link itself, never what it points to.
+    if (::unlink(QFile::encodeName(Resolve(path)).constData()) == 0) return true;
+    if (reason) *reason = FileFailureText(errno);
+    return false;
+#endif
 }
 
 std::optional<QByteArray> RealFileSystem::ReadAll(const QString& path) const {
@@ -65,20 +80,23 @@ bool RealFileSystem::ClearAttributes(const QString& path) {
     return cleared == attributes ||
            SetFileAttributesW(native.c_str(), cleared ? cleared : FILE_ATTRIBUTE_NORMAL);
 #else
-    // Here the only such attribute is a missing write permission.
+    // Here the only such attribute is a missing write permission. A link has none of its own, and the
+    // file it points to is not the program's to change.
+    struct stat status {};
+    if (::lstat(QFile::encodeName(file).constData(), &status) != 0) return false;
+    if (S_ISLNK(status.st_mode)) return true;
     const QFileDevice::Permissions p = QFile::permissions(file);
     if (p & QFileDevice::WriteOwner) return true;
     return QFile::setPermissions(file, p | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 #endif
 }
 
-bool RealFileSystem::WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(Resolve(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+bool RealFileSystem::WriteWhole(const QString& path, const QByteArray& bytes, QString* reason) {
+    return ReplaceFileWhole(Resolve(path), bytes, reason);
+}
+
+void RealFileSystem::RemoveLeftovers(const QString& pathPrefix) {
+    RemoveReplaceLeftovers(Resolve(pathPrefix));
 }
 
 QString RealFileSystem::NativePath(const QString& path) const {
@@ -87,7 +105,20 @@ QString RealFileSystem::NativePath(const QString& path) const {
 
 bool RealFileSystem::OpenMarker(const QString& path) {
     auto file = std::make_unique<QFile>(Resolve(path));
+#ifdef Q_OS_WIN
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+#else
+    const QByteArray name = QFile::encodeName(file->fileName());
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(name.constData(), flags, 0666);
+    // A link of the marker's name is replaced by the marker, never written through.
+    if (fd < 0 && errno == ELOOP && ::unlink(name.constData()) == 0) fd = ::open(name.constData(), flags, 0666);
+    if (fd < 0) return false;
+    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+#endif
     m_marker = std::move(file);
     return true;
 }

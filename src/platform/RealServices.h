@@ -20,10 +20,11 @@ class RealFileSystem : public FileSystem {
     bool Exists(const QString& path) const override;
     qint64 Size(const QString& path) const override;
     std::optional<QDateTime> LastModified(const QString& path) const override;
-    bool Delete(const QString& path) override;
+    bool Delete(const QString& path, QString* reason = nullptr) override;
     std::optional<QByteArray> ReadAll(const QString& path) const override;
     bool ClearAttributes(const QString& path) override;
-    bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) override;
+    bool WriteWhole(const QString& path, const QByteArray& bytes, QString* reason) override;
+    void RemoveLeftovers(const QString& pathPrefix) override;
     QString NativePath(const QString& path) const override;
     bool OpenMarker(const QString& path) override;
     bool MarkerOpen() const override;

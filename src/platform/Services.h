@@ -19,17 +19,23 @@ class FileSystem {
     virtual bool Exists(const QString& path) const = 0;
     virtual qint64 Size(const QString& path) const = 0;                           // -1 when missing
     virtual std::optional<QDateTime> LastModified(const QString& path) const = 0; // local time
-    virtual bool Delete(const QString& path) = 0;
+    // On failure `reason` says why, in words for the teacher.
+    virtual bool Delete(const QString& path, QString* reason = nullptr) = 0;
     virtual std::optional<QByteArray> ReadAll(const QString& path) const = 0;
     // Clears the read-only, hidden and system attributes; true when the file has none left.
     virtual bool ClearAttributes(const QString& path) = 0;
-    // Replaces the file with the bytes in one step: a failure or a crash leaves the old file whole.
-    virtual bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) = 0;
+    // Replaces the file with the bytes in one step: a failure or a crash leaves the old file whole, and
+    // the new file is on the disk before this returns true. Never writes through a symbolic link. On
+    // failure `reason` says why, in words for the teacher.
+    virtual bool WriteWhole(const QString& path, const QByteArray& bytes, QString* reason) = 0;
+    // Removes what an interrupted WriteWhole of a file whose path begins with `pathPrefix` left behind
+    // (a complete or partial copy under a temporary name). Only while no such write can be running.
+    virtual void RemoveLeftovers(const QString& pathPrefix) = 0;
     // The path as the operating system names it, for messages.
     virtual QString NativePath(const QString& path) const = 0;
 
-    // The in-progress marker: created empty (replacing any file of that name) and held open; its one
-    // line reaches the disk only when it is closed with the line.
+    // The in-progress marker: created empty (replacing any file or link of that name, never writing
+    // through a link) and held open; its one line reaches the disk only when it is closed with the line.
     virtual bool OpenMarker(const QString& path) = 0;
     virtual bool MarkerOpen() const = 0;
     virtual void CloseMarker(bool writeLine) = 0;

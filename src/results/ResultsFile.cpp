@@ -12,6 +12,8 @@
 #include "scoring/Scoring.h"
 #include "ui/Test_Nach.h"
 
+#include <optional>
+
 namespace izpit {
 namespace {
 
@@ -22,18 +24,36 @@ QByteArray FileBytes(const QStringList& lines) {
     return bytes;
 }
 
-// Writes the whole file, and when that fails says so with the path and the reason, offering to try
-// again; a pupil's results are never lost in silence.
-void WriteReported(Test_Nach& w, const QStringList& lines) {
-    const QByteArray bytes = FileBytes(lines);
+// Saves what a moment of the run must leave on disk: the lines of the results file (when given) and,
+// for a confirmed exit, the removal of the marker. What fails is said with its path and the reason,
+// and tried again as long as the pupil asks; a pupil's results are never lost in silence.
+void SaveReported(Test_Nach& w, const QStringList* lines, bool removeMarker) {
+    FileSystem& files = w.services.files;
+    const QByteArray bytes = lines ? FileBytes(*lines) : QByteArray();
+    bool written = lines == nullptr;
+    bool markerGone = !removeMarker;
     for (;;) {
-        QString error;
-        if (w.services.files.WriteWhole(w.run.ResultsPath, bytes, &error)) return;
-        const QString text =
-            QStringLiteral("Резултатите не могат да бъдат записани във файла\r\n") +
-            w.services.files.NativePath(w.run.ResultsPath) + QStringLiteral("\r\n") + error +
-            QStringLiteral("\r\n\r\nЗатворете програмата, която държи файла, или освободете място "
-                           "и изберете „Да“, за да опитам отново.");
+        QString writeReason, markerReason;
+        if (!markerGone)
+            markerGone = files.Delete(w.run.MarkerPath, &markerReason) || !files.Exists(w.run.MarkerPath);
+        if (!written) written = files.WriteWhole(w.run.ResultsPath, bytes, &writeReason);
+        if (written && markerGone) return;
+        const QString resultsFile = files.NativePath(w.run.ResultsPath);
+        QString text;
+        if (!written)
+            text = QStringLiteral("Резултатите не могат да бъдат записани във файла\r\n") + resultsFile +
+                   QStringLiteral("\r\n") + writeReason + QStringLiteral("\r\n\r\n");
+        else if (lines)
+            text = QStringLiteral("Резултатите са записани във файла\r\n") + resultsFile +
+                   QStringLiteral("\r\n\r\n");
+        if (!markerGone)
+            text += QStringLiteral("Файлът\r\n") + files.NativePath(w.run.MarkerPath) +
+                    QStringLiteral("\r\nне може да бъде изтрит. ") + markerReason +
+                    QStringLiteral("\r\nТой трябва да бъде изтрит, преди тестът да бъде стартиран "
+                                   "отново на това място.\r\n\r\n");
+        text += written ? QStringLiteral("Изберете „Да“, за да опитам отново.")
+                        : QStringLiteral("Затворете програмата, която държи файла, или освободете място "
+                                         "и изберете „Да“, за да опитам отново.");
         if (w.services.messages.Show(text, 4 | 16, QString::fromUtf8(kMessageTitle)) != Reply::Yes) return;
     }
 }
@@ -66,12 +86,11 @@ QChar Separator(int resultsForm) {
     return resultsForm == 1 || resultsForm == 2 ? QChar(u',') : QChar(u'\t');
 }
 
-void ResultsPathPrepare(Test_Nach& w, bool removeOld) {
+void ResultsPathPrepare(Test_Nach& w) {
     RunRecord& run = w.run;
     run.ResultsPath = ResultsFileName(run.TestId, run.settings.WorkPlace(), run.settings.ResultsForm());
     if (!run.OnFixedDisk() || ReportFileStatus(w.services.files, run.ResultsPath) != 0) return;
     w.services.files.ClearAttributes(run.ResultsPath);
-    if (removeOld) w.services.files.Delete(run.ResultsPath);
 }
 
 QString StartLine(const Test_Nach& w) {
@@ -93,14 +112,17 @@ QString StartLine(const Test_Nach& w) {
 
 void WriteStartRecord(Test_Nach& w) {
     if (w.run.settings.ResultsForm() <= 0) return;
-    ResultsPathPrepare(w, true);
+    // The previous pupil's file is replaced in one step by the start line, so that it stays whole
+    // when the start line cannot be written.
+    ResultsPathPrepare(w);
     w.Text_Dru(0).text = StripCommas(w.Text_Dru(0).text);
     for (auto& combo : w.klas) {
         if (combo.rows.isEmpty()) continue;
         combo.rows[0] = StripCommas(combo.rows[0]);
         combo.text = combo.rows[0];
     }
-    WriteReported(w, {StartLine(w)});
+    const QStringList lines{StartLine(w)};
+    SaveReported(w, &lines, false);
 }
 
 QStringList ResultLines(Test_Nach& w) {
@@ -147,13 +169,19 @@ QStringList ResultLines(Test_Nach& w) {
     return lines;
 }
 
-void WriteResults(Test_Nach& w) {
+void SaveRunEnd(Test_Nach& w, bool results, bool removeMarker) {
     // Written for every registered pupil; before registration there is no run to report.
-    if (!w.run.Registered) return;
-    if (w.run.settings.ResultsForm() < 1) return;
-    // The old file is replaced in one step by the new one, so it is not deleted first.
-    ResultsPathPrepare(w, false);
-    WriteReported(w, ResultLines(w));
+    std::optional<QStringList> lines;
+    if (results && w.run.Registered && w.run.settings.ResultsForm() >= 1) {
+        // The start line is replaced in one step by the results, so it is not deleted first.
+        ResultsPathPrepare(w);
+        lines = ResultLines(w);
+    }
+    SaveReported(w, lines ? &*lines : nullptr, removeMarker);
+}
+
+void WriteResults(Test_Nach& w) {
+    SaveRunEnd(w, true, false);
 }
 
 } // namespace izpit

@@ -16,15 +16,13 @@ void mnuKrajtest(Test_Nach& w) {
 
 void ExitRun(Test_Nach& w) {
     if (Greska_Otgowor1(w, 2) != QStringLiteral("Yes")) return;
-    if (w.run.OnFixedDisk()) {
-        w.services.files.CloseMarker(false);
-        w.services.files.Delete(w.run.MarkerPath);
-    }
-    FinishRun(w);
+    const bool removeMarker = w.run.OnFixedDisk();
+    if (removeMarker) w.services.files.CloseMarker(false);
+    FinishRun(w, removeMarker);
 }
 
-void FinishRun(Test_Nach& w) {
-    if (w.run.settings.ResultsOn()) WriteResults(w);
+void FinishRun(Test_Nach& w, bool removeMarker) {
+    SaveRunEnd(w, w.run.settings.ResultsOn(), removeMarker);
     w.EndProgram();
 }
 

@@ -89,6 +89,7 @@ void LoadMainWindow(Test_Nach& w) {
     if (run.settings.TestMinutes() > 0) run.TimeLimitSeconds = MinutesToSeconds(run.settings.TestMinutes());
     CheckMarker(w);                          // 15
     CreateMarker(w);                         // 16
+    RemoveInterruptedWrites(w);
     HideUnusedAnswers(w);                    // 17
     CaptureAppearance(w);                    // 18
     w.mnu_help_dopuln_wypros.enabled = true; // 19

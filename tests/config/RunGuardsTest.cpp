@@ -92,6 +92,24 @@ TEST(Marker, NothingIsWrittenOrDeletedOffAFixedDisk) {
     }
 }
 
+// A write of the results cut off by a crash leaves its copy under a temporary name; the next start
+// on a fixed disk, with the marker held, removes it, and off a fixed disk nothing is touched.
+TEST(Marker, LeftoversOfACutWriteAreRemovedAtTheNextStart) {
+    for (DriveType type : {DriveType::Fixed, DriveType::Removable}) {
+        Harness h(type);
+        const QString leftovers[] = {QStringLiteral("QV_TAKE300.CSV.~izpitabcdef"),
+                                     QStringLiteral("QV_TAKE300.TXT.~izpitghijkl")};
+        for (const QString& name : leftovers)
+            h.platform.WriteTestFile(name, "cut");
+        h.platform.WriteTestFile(QStringLiteral("QV_TAKE301.CSV.~izpitabcdef"), "another work place");
+        h.Load(ValidConfig());
+        ASSERT_FALSE(h.W().Ended());
+        for (const QString& name : leftovers)
+            EXPECT_EQ(h.platform.TestFileExists(name), type != DriveType::Fixed) << name.toStdString();
+        EXPECT_TRUE(h.platform.TestFileExists(QStringLiteral("QV_TAKE301.CSV.~izpitabcdef")));
+    }
+}
+
 TEST(Marker, CreationIsRetriedThenGivenUp) {
     Harness retried;
     retried.platform.files.markerFailures = 2;

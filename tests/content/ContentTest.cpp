@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -196,6 +197,45 @@ TEST(ContentLoader, NamesBrokenFiles) {
         faults.filter(QStringLiteral("Test_GraO.json: picture 3: Test_GraO_3.png cannot be read")).size() ==
         1)
         << faults.join(u'\n').toStdString();
+}
+
+// The build embeds only the "*.png" files of the content folder itself; the check refuses every
+// other name, even when the file it names can be read.
+class PictureNameTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PictureNameTest, ANameTheBuildDoesNotEmbedIsRefused) {
+    QTemporaryDir dir;
+    const QString shipped = QStringLiteral(IZPIT_TEST_CONTENT_DIR);
+    for (const QString& name : QDir(shipped).entryList(QDir::Files))
+        QFile::copy(shipped + u'/' + name, dir.path() + u'/' + name);
+    const QString name = QString::fromUtf8(GetParam());
+    QDir(dir.path()).mkpath(QFileInfo(dir.path() + u'/' + name).absolutePath());
+    ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Test_GraO_3.png"), dir.path() + u'/' + name));
+    QFile store(dir.path() + QStringLiteral("/Test_GraO.json"));
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    QByteArray json = store.readAll();
+    store.close();
+    json.replace("\"3\": \"Test_GraO_3.png\"", "\"3\": \"" + name.toUtf8() + "\"");
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    store.write(json);
+    store.close();
+    const QStringList faults = CheckContentFolder(dir.path());
+    EXPECT_EQ(faults.filter(QStringLiteral("Test_GraO.json: picture 3: ") + name +
+                            QStringLiteral(" must be the name of a file in the content folder itself"))
+                  .size(),
+              1)
+        << faults.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PictureNameTest,
+                         ::testing::Values("pictures/Test_GraO_3.png", "Test_GraO_3.PNG", "Test_GraO_3.Png",
+                                           ".Test_GraO_3.png", "Test_GraO_3.png.jpg"));
+
+TEST(PictureName, EmbeddableNames) {
+    EXPECT_TRUE(IsEmbeddablePictureName(QStringLiteral("Test_GraO_3.png")));
+    EXPECT_TRUE(IsEmbeddablePictureName(QStringLiteral("схема 1.png")));
+    EXPECT_FALSE(IsEmbeddablePictureName(QStringLiteral(".png")));
+    EXPECT_FALSE(IsEmbeddablePictureName(QStringLiteral("a\\b.png")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/Cp1251.h"
 #include "support/Builders.h"
 
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace izpit {
@@ -161,7 +162,7 @@ TEST(ResultsFile, AFailedWriteIsReportedAndCanBeRetried) {
     const test::ShownBox& report = h.platform.messages.shown.back();
     EXPECT_TRUE(report.text.contains(h.platform.TestPath(QStringLiteral("QV_TAKE300.CSV"))))
         << report.text.toStdString();
-    EXPECT_TRUE(report.text.contains(QStringLiteral("No space left on device")));
+    EXPECT_TRUE(report.text.contains(QStringLiteral("На диска няма свободно място.")));
     EXPECT_EQ(report.flags, 20);
     EXPECT_NE(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")), startLine);
     EXPECT_TRUE(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV"))
@@ -181,6 +182,64 @@ TEST(ResultsFile, AGivenUpWriteLeavesTheStartLineWhole) {
     EXPECT_EQ(h.platform.files.writeAttempts, 1 + 2); // the start line, then two tries of the results
     EXPECT_EQ(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")), startLine);
 }
+
+TEST(ResultsFile, AStartLineThatCannotBeWrittenLeavesThePreviousFileWhole) {
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.37 = 1\n")));
+    h.platform.WriteTestFile(QStringLiteral("QV_TAKE300.CSV"), "the previous pupil");
+    h.platform.files.writeFailures = 1;
+    h.platform.messages.replies = {Reply::No};
+    h.Register();
+    ASSERT_FALSE(h.platform.messages.shown.empty());
+    EXPECT_TRUE(h.platform.messages.shown.back().text.startsWith(
+        QStringLiteral("Резултатите не могат да бъдат записани във файла")));
+    EXPECT_EQ(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")), QByteArray("the previous pupil"));
+}
+
+// A confirmed exit deletes the marker; when it cannot, the deletion is tried again with the results
+// and the box says which file stays and that it must go before the next start.
+struct MarkerCase {
+    const char* name;
+    int deleteFailures;
+    int writeFailures;
+    std::deque<Reply> replies; // after the confirmation of "Изход"
+    bool markerLeft;
+    int boxes; // after the confirmation
+};
+
+class MarkerDeleteTest : public ::testing::TestWithParam<MarkerCase> {};
+
+TEST_P(MarkerDeleteTest, IsRetriedWithTheResults) {
+    const MarkerCase& c = GetParam();
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.37 = 1\n")));
+    h.Register();
+    h.platform.files.deleteFailing = QStringLiteral("QV_TAKE3.0AS");
+    h.platform.files.deleteFailures = c.deleteFailures;
+    h.platform.files.writeFailures = c.writeFailures;
+    h.platform.messages.replies = c.replies;
+    h.platform.messages.replies.push_front(Reply::Yes);
+    h.W().mnuKrajtest_Click();
+    ASSERT_TRUE(h.W().Ended());
+    ASSERT_EQ(h.platform.messages.shown.size(), size_t(1 + c.boxes));
+    for (size_t i = 1; i < h.platform.messages.shown.size(); ++i) {
+        const QString& text = h.platform.messages.shown[i].text;
+        EXPECT_TRUE(text.contains(h.platform.TestPath(QStringLiteral("QV_TAKE3.0AS")))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Дискът е само за четене.")));
+        EXPECT_TRUE(text.contains(QStringLiteral("трябва да бъде изтрит, преди тестът да бъде стартиран")));
+        EXPECT_EQ(h.platform.messages.shown[i].flags, 20);
+    }
+    EXPECT_EQ(h.platform.TestFileExists(QStringLiteral("QV_TAKE3.0AS")), c.markerLeft);
+    EXPECT_TRUE(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV"))
+                    .startsWith(EncodeCp1251(QStringLiteral("% успеваемост: "))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarkerDeleteTest,
+    ::testing::Values(MarkerCase{"deleted_on_the_retry", 1, 0, {Reply::Yes}, false, 1},
+                      MarkerCase{"given_up", 100, 0, {Reply::Yes, Reply::No}, true, 2},
+                      MarkerCase{"with_a_failed_write", 1, 1, {Reply::Yes}, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResultsFile, ReadOnlyOldFileIsReplaced) {
     Harness h;

@@ -123,19 +123,30 @@ class TestFileSystem : public RealFileSystem {
         }
         return RealFileSystem::OpenMarker(path);
     }
-    bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) override {
+    bool WriteWhole(const QString& path, const QByteArray& bytes, QString* reason) override {
         ++writeAttempts;
         if (writeFailures > 0) {
             --writeFailures;
-            if (error) *error = QStringLiteral("No space left on device");
+            if (reason) *reason = QStringLiteral("На диска няма свободно място.");
             return false;
         }
-        return RealFileSystem::WriteWhole(path, bytes, error);
+        return RealFileSystem::WriteWhole(path, bytes, reason);
+    }
+    // Deletes of paths that end with `deleteFailing` fail, as in a read-only folder.
+    bool Delete(const QString& path, QString* reason = nullptr) override {
+        if (deleteFailures > 0 && !deleteFailing.isEmpty() && path.endsWith(deleteFailing)) {
+            --deleteFailures;
+            if (reason) *reason = QStringLiteral("Дискът е само за четене.");
+            return false;
+        }
+        return RealFileSystem::Delete(path, reason);
     }
     int markerFailures = 0;
     int markerAttempts = 0;
     int writeFailures = 0;
     int writeAttempts = 0;
+    QString deleteFailing;
+    int deleteFailures = 0;
 };
 
 // All services over one temporary drive whose root holds the folder TEST.

@@ -2,10 +2,10 @@
 #include "config/ConfigReport.h"
 
 #include "config/ConfigDescription.h"
+#include "platform/FileReplace.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -30,10 +30,10 @@ int Write(const QString& descriptionPath, const QString& outPath, QTextStream& e
             err << descriptionPath << ": " << e << '\n';
         return 1;
     }
-    QSaveFile out(outPath);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(izpit::BuildConfigurationFile(description.records)) < 0 || !out.commit()) {
-        err << outPath << ": " << out.errorString() << '\n';
+    // A good file is never replaced by a cut one: on any failure the old file stays as it was.
+    QString reason;
+    if (!izpit::ReplaceFileWhole(outPath, izpit::BuildConfigurationFile(description.records), &reason)) {
+        err << outPath << ": " << reason << '\n';
         return 1;
     }
     return 0;
