@@ -6,11 +6,10 @@ set -euo pipefail
 program=$1
 size=$2
 shot=$3
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-sleep 1
+source "$(dirname "$0")/xvfb-lib.sh"
+start_xvfb "${size}x24"
+display=$DISPLAY
+trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
 DISPLAY=$display openbox >/dev/null 2>&1 &
 sleep 1
 DISPLAY=$display XDG_RUNTIME_DIR=$(mktemp -d) "$program" &

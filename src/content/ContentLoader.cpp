@@ -90,8 +90,9 @@ void LoadStore(const QString& folder, const QString& fileName, ContentLoad& out)
         const QString pictureFile = p.value().toString();
         // The build embeds exactly the "*.png" files of the folder itself, so nothing else may be named.
         if (!IsEmbeddablePictureName(pictureFile)) {
-            out.faults << QStringLiteral("%1: picture %2: %3 must be the name of a file in the content folder "
-                                         "itself, ending in \".png\" in small letters")
+            out.faults << QStringLiteral(
+                              "%1: picture %2: %3 must be the name of a file in the content folder "
+                              "itself, ending in \".png\" in small letters")
                               .arg(fileName, p.key(), pictureFile);
             continue;
         }

@@ -112,7 +112,8 @@ bool RealFileSystem::OpenMarker(const QString& path) {
     const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(name.constData(), flags, 0666);
     // A link of the marker's name is replaced by the marker, never written through.
-    if (fd < 0 && errno == ELOOP && ::unlink(name.constData()) == 0) fd = ::open(name.constData(), flags, 0666);
+    if (fd < 0 && errno == ELOOP && ::unlink(name.constData()) == 0)
+        fd = ::open(name.constData(), flags, 0666);
     if (fd < 0) return false;
     if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -220,8 +220,9 @@ TEST_P(PictureNameTest, ANameTheBuildDoesNotEmbedIsRefused) {
     store.write(json);
     store.close();
     const QStringList faults = CheckContentFolder(dir.path());
-    EXPECT_EQ(faults.filter(QStringLiteral("Test_GraO.json: picture 3: ") + name +
-                            QStringLiteral(" must be the name of a file in the content folder itself"))
+    EXPECT_EQ(faults
+                  .filter(QStringLiteral("Test_GraO.json: picture 3: ") + name +
+                          QStringLiteral(" must be the name of a file in the content folder itself"))
                   .size(),
               1)
         << faults.join(u'\n').toStdString();

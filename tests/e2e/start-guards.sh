@@ -14,11 +14,9 @@ check() { # check NAME CONDITION...
   if "$@"; then passed=$((passed + 1)); echo "ok: $name"; else failed=$((failed + 1)); echo "FAILED: $name"; fi
 }
 
-export DISPLAY=:$((60 + RANDOM % 20))
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
+source "$(dirname "$0")/../../scripts/xvfb-lib.sh"
+start_xvfb 1280x1024x24 || { echo "FAILED: Xvfb did not start"; exit 1; }
+trap 'kill $XVFB_PID 2>/dev/null' EXIT
 openbox >/dev/null 2>&1 &
 sleep 1
 export XDG_RUNTIME_DIR=$(mktemp -d)

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace izpit {
@@ -73,8 +73,8 @@ class RealFiles : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("TEST"))); }
     QString Full(const QString& name) const { return dir.path() + QStringLiteral("/TEST/") + name; }
     QStringList Names() const {
-        return QDir(dir.path() + QStringLiteral("/TEST")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                                    QDir::Hidden | QDir::System, QDir::Name);
+        return QDir(dir.path() + QStringLiteral("/TEST"))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     }
     QByteArray Bytes(const QString& full) const {
         QFile f(full);
@@ -93,7 +93,8 @@ class RealFiles : public ::testing::Test {
 TEST_F(RealFiles, WriteWholeReplacesAndLeavesNothingElse) {
     Put(QStringLiteral("R.CSV"), "old start line");
     QString reason;
-    ASSERT_TRUE(files.WriteWhole(QStringLiteral("\\TEST\\R.CSV"), "the results\r\n", &reason)) << reason.toStdString();
+    ASSERT_TRUE(files.WriteWhole(QStringLiteral("\\TEST\\R.CSV"), "the results\r\n", &reason))
+        << reason.toStdString();
     EXPECT_EQ(Bytes(Full(QStringLiteral("R.CSV"))), QByteArray("the results\r\n"));
     EXPECT_EQ(Names(), QStringList{QStringLiteral("R.CSV")});
 }
@@ -149,8 +150,9 @@ TEST_F(RealFiles, DeleteSaysWhy) {
 
 TEST_F(RealFiles, LeftoversOfOneFileOnlyAreRemoved) {
     const QString mark = QString::fromLatin1(kReplaceMark);
-    const QStringList keep{QStringLiteral("R01.CSV"), QStringLiteral("R02.CSV") + mark + QStringLiteral("abcdef"),
-                           QStringLiteral("R01.CSV") + mark + QStringLiteral("abc"), QStringLiteral("R01.CSV.bak")};
+    const QStringList keep{
+        QStringLiteral("R01.CSV"), QStringLiteral("R02.CSV") + mark + QStringLiteral("abcdef"),
+        QStringLiteral("R01.CSV") + mark + QStringLiteral("abc"), QStringLiteral("R01.CSV.bak")};
     for (const QString& name : keep)
         Put(name, "x");
     Put(QStringLiteral("R01.CSV") + mark + QStringLiteral("qwerty"), "complete but never renamed");
@@ -163,11 +165,12 @@ TEST_F(RealFiles, LeftoversOfOneFileOnlyAreRemoved) {
 
 TEST(FileFailureText, NamesTheCommonFaultsInBulgarian) {
     for (const auto& [code, text] :
-         {std::pair{ENOSPC, "На диска няма свободно място."}, std::pair{EDQUOT, "На диска няма свободно място."},
-          std::pair{EROFS, "Дискът е само за четене."},
+         {std::pair{ENOSPC, "На диска няма свободно място."},
+          std::pair{EDQUOT, "На диска няма свободно място."}, std::pair{EROFS, "Дискът е само за четене."},
           std::pair{EACCES, "Няма разрешение за запис в папката или във файла."},
           std::pair{EISDIR, "На мястото на файла има папка."}, std::pair{ENOENT, "Папката не съществува."},
-          std::pair{ELOOP, "На мястото на файла има символна връзка."}, std::pair{12345, "Системна грешка 12345."}})
+          std::pair{ELOOP, "На мястото на файла има символна връзка."},
+          std::pair{12345, "Системна грешка 12345."}})
         EXPECT_EQ(FileFailureText(code), QString::fromUtf8(text)) << code;
 }
 

@@ -27,7 +27,8 @@ QByteArray ValidConfig(const QString& extraLines) {
 
 Harness::Harness(DriveType type) : Harness(ShippedContent(), type) {}
 
-Harness::Harness(ContentBundle bundle, DriveType type) : content(std::move(bundle)), platform(type) {
+Harness::Harness(ContentBundle bundle, DriveType type, const QString& parent)
+    : content(std::move(bundle)), platform(type, parent) {
     window = std::make_unique<Test_Nach>(content, platform.services);
 }
 

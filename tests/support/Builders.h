@@ -22,7 +22,8 @@ QByteArray ValidConfig(const QString& extraLines = QString());
 // A main window over fake services and the shipped content (or a given one).
 struct Harness {
     explicit Harness(DriveType type = DriveType::Fixed);
-    explicit Harness(ContentBundle bundle, DriveType type = DriveType::Fixed);
+    explicit Harness(ContentBundle bundle, DriveType type = DriveType::Fixed,
+                     const QString& parent = QString());
 
     void WriteConfig(const QByteArray& bytes) {
         platform.WriteTestFile(QStringLiteral("QV_TAKE3.CFG"), bytes);

@@ -7,8 +7,9 @@
 
 namespace izpit::test {
 
-FakePlatform::FakePlatform(DriveType type)
-    : drive(type, dir.path()), files(dir.path()), services{files,     drive, clock, random, messages,
+FakePlatform::FakePlatform(DriveType type, const QString& parent)
+    : dir((parent.isEmpty() ? QDir::tempPath() : parent) + QStringLiteral("/izpit-drive-XXXXXX")),
+      drive(type, dir.path()), files(dir.path()), services{files,     drive, clock, random, messages,
                                                            clipboard, fonts, end,   canvas, dialogs} {
     QDir(dir.path()).mkpath(QStringLiteral("TEST"));
     for (int i = 0; i < 25; ++i)

@@ -22,6 +22,7 @@ class FakeMessageBox : public MessageBox {
   public:
     Reply Show(const QString& text, int flags, const QString& title) override {
         shown.push_back({text, flags, title, false});
+        if (onShow) onShow(shown.back());
         if (replies.empty()) return Reply::No;
         const Reply r = replies.front();
         replies.pop_front();
@@ -30,6 +31,7 @@ class FakeMessageBox : public MessageBox {
     void Notice(const QString& text) override { shown.push_back({text, 0, QString(), true}); }
     std::deque<Reply> replies; // answered in order; "No" once they run out
     std::vector<ShownBox> shown;
+    std::function<void(const ShownBox&)> onShow; // what the pupil does while a box is open
 };
 
 class FakeDrive : public Drive {
@@ -152,7 +154,8 @@ class TestFileSystem : public RealFileSystem {
 // All services over one temporary drive whose root holds the folder TEST.
 class FakePlatform {
   public:
-    explicit FakePlatform(DriveType type = DriveType::Fixed);
+    // The drive is a new folder in `parent` (the system's temporary folder when empty).
+    explicit FakePlatform(DriveType type = DriveType::Fixed, const QString& parent = QString());
 
     // Writes bytes to "<root>/TEST/<name>"; returns the full path.
     QString WriteTestFile(const QString& name, const QByteArray& bytes);
