@@ -1,8 +1,8 @@
 // The program: application, real services, start-up, the main window and the event loop.
 #include "content/ContentLoader.h"
 #include "messages/MessageCatalogue.h"
+#include "model/Test_Nach.h"
 #include "platform/RealServices.h"
-#include "ui/Test_Nach.h"
 #include "ui/widgets/ColourDialogView.h"
 #include "ui/widgets/ControlWidgets.h"
 #include "ui/widgets/MainWindowView.h"

@@ -6,7 +6,7 @@
 #include "config/RunGuards.h"
 #include "config/ScramblerConstants.h"
 #include "messages/MessageCatalogue.h"
-#include "ui/Test_Nach.h"
+#include "model/Test_Nach.h"
 
 #include <QtEndian>
 #include <algorithm>

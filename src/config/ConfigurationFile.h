@@ -5,11 +5,12 @@
 #include <QString>
 #include <vector>
 
+#include "config/RecordLayout.h"
+
 namespace izpit {
 
 class Test_Nach;
 
-inline constexpr int kRecordSize = 48;
 inline constexpr int kTextFieldOffset = 12;
 inline constexpr int kTextFieldSize = 36;
 inline constexpr int kIdentifierRecord = 54;

@@ -1,19 +1,15 @@
 // The start-up guards.
 #include "config/RunGuards.h"
 
-#include "config/ConfigurationFile.h"
+#include "config/RecordLayout.h"
 #include "messages/MessageCatalogue.h"
+#include "model/RunFiles.h"
+#include "model/Test_Nach.h"
 #include "platform/Services.h"
-#include "results/ResultsPath.h"
-#include "ui/Test_Nach.h"
 
 #include <QThread>
 
 namespace izpit {
-
-uint8_t ReportFileStatus(const FileSystem& files, const QString& filespec) {
-    return files.Exists(filespec) ? 0 : 1;
-}
 
 void CheckConfigurationPresence(Test_Nach& w, const QString& path) {
     const uint8_t status = ReportFileStatus(w.services.files, path);

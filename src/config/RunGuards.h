@@ -8,10 +8,6 @@
 namespace izpit {
 
 class Test_Nach;
-class FileSystem;
-
-// 0 when the file exists, 1 when it does not.
-uint8_t ReportFileStatus(const FileSystem& files, const QString& filespec);
 
 // Ends the program with message 1 when the file is missing or its length is not a multiple of 48.
 void CheckConfigurationPresence(Test_Nach& w, const QString& path);

@@ -1,8 +1,8 @@
 // The numbered message catalogue.
 #include "messages/MessageCatalogue.h"
 
-#include "run/RunRecord.h"
-#include "ui/Test_Nach.h"
+#include "model/RunRecord.h"
+#include "model/Test_Nach.h"
 
 #include <QStringList>
 

@@ -1,13 +1,40 @@
 // "Обясни": the explanation of the question on display.
 #include "presentation/Explanations.h"
 
+#include "answers/AnswerState.h"
+#include "common/Numbers.h"
 #include "messages/MessageCatalogue.h"
+#include "model/Test_Nach.h"
 #include "presentation/QuestionDisplay.h"
-#include "run/Navigation.h"
 #include "ui/PictureViewer.h"
-#include "ui/Test_Nach.h"
+#include "ui/RevealEffect.h"
 
 namespace izpit {
+namespace {
+
+// After the explanations: the explanation picture wins over the question picture, revealed cell by
+// cell when the regime says so.
+void ShowExplanationPicture(Test_Nach& w) {
+    RunRecord& run = w.run;
+    const int current = run.Counter(Current);
+    run.PictureKind = 0;
+    if (LeadingNumber(w.content.Row(tables::Grafika_Spi_W, 0, current)) > 0) run.PictureKind = 1;
+    if (LeadingNumber(w.content.Row(tables::Grafika_Spi_O, 0, current)) > 0) run.PictureKind = 2;
+    if (run.PictureKind == 0) {
+        w.Picture_T.visible = false;
+        return;
+    }
+    if (run.PictureKind == 1) return;
+    if (run.settings.RevealEffects()) {
+        StartReveal(w);
+    } else {
+        PrepareViewer(w);
+        PaintViewer(w);
+    }
+    w.Picture_T.visible = true;
+}
+
+} // namespace
 
 void ShowExplanations(Test_Nach& w) {
     RunRecord& run = w.run;

@@ -3,8 +3,9 @@
 
 #include "common/Numbers.h"
 #include "messages/MessageCatalogue.h"
+#include "model/QuestionMapping.h"
+#include "model/Test_Nach.h"
 #include "presentation/QuestionOrder.h"
-#include "ui/Test_Nach.h"
 
 namespace izpit {
 namespace {

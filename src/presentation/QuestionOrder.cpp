@@ -1,7 +1,7 @@
 // The run's question and answer orders.
 #include "presentation/QuestionOrder.h"
 
-#include "ui/Test_Nach.h"
+#include "model/Test_Nach.h"
 
 namespace izpit {
 namespace {
@@ -60,26 +60,6 @@ void GenerateOrders(Test_Nach& w) {
             static_cast<uint8_t>((run.settings.FirstQuestion() - 1) % std::max<int>(run.QuestionCount, 1));
         run.OrderStep = 1;
     }
-}
-
-int16_t ContentIndexOf(const RunRecord& run, int position) {
-    if (run.QuestionCount == 0) return 0;
-    const int q = (run.OrderStep * position + run.OrderOffset) % run.QuestionCount;
-    return static_cast<int16_t>(q == 0 ? run.QuestionCount : q);
-}
-
-QString Reorder(const RunRecord& run, const QString& text, const QString& direction) {
-    QString out = QStringLiteral("000000");
-    const bool toDisplay = direction == u"1";
-    for (int d = 1; d <= run.AnswerCount && d <= run.AnswerOrder.size(); ++d) {
-        const int content = run.AnswerOrder[d - 1].digitValue();
-        if (content < 1 || content > 6) continue;
-        if (toDisplay)
-            out[d - 1] = content <= text.size() ? text[content - 1] : u'0';
-        else
-            out[content - 1] = d <= text.size() ? text[d - 1] : u'0';
-    }
-    return out;
 }
 
 } // namespace izpit

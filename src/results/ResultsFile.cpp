@@ -3,14 +3,14 @@
 
 #include "common/Cp1251.h"
 #include "common/Numbers.h"
-#include "config/RunGuards.h"
 #include "messages/MessageCatalogue.h"
+#include "model/QuestionMapping.h"
+#include "model/RunFiles.h"
+#include "model/Test_Nach.h"
 #include "presentation/QuestionDisplay.h"
 #include "presentation/QuestionOrder.h"
-#include "results/ResultsPath.h"
 #include "scoring/ProgressBars.h"
 #include "scoring/Scoring.h"
-#include "ui/Test_Nach.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 #include "run/Elimination.h"
 
 #include "messages/MessageCatalogue.h"
-#include "ui/Test_Nach.h"
+#include "model/Test_Nach.h"
 
 namespace izpit {
 

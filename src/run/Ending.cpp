@@ -1,10 +1,10 @@
 // Ending the test.
 #include "run/Ending.h"
 
+#include "answers/AnswerState.h"
 #include "messages/MessageCatalogue.h"
+#include "model/Test_Nach.h"
 #include "results/ResultsFile.h"
-#include "run/Navigation.h"
-#include "ui/Test_Nach.h"
 
 namespace izpit {
 

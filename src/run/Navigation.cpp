@@ -1,32 +1,19 @@
 // Answering and moving between questions.
 #include "run/Navigation.h"
 
-#include "messages/MessageCatalogue.h"
+#include "answers/AnswerState.h"
 #include "presentation/Explanations.h"
+
+#include "messages/MessageCatalogue.h"
+#include "model/Test_Nach.h"
 #include "presentation/QuestionDisplay.h"
-#include "run/Elimination.h"
 #include "run/Ending.h"
-#include "run/Registration.h"
 #include "scoring/ProgressBars.h"
 #include "scoring/Scoring.h"
 #include "ui/PictureViewer.h"
-#include "ui/Test_Nach.h"
 
 namespace izpit {
 namespace {
-
-bool SingleAnswer(const Test_Nach& w) {
-    return w.run.QuestionFlags[2] == 1;
-}
-
-void SetAnswerControlsEnabled(Test_Nach& w, bool enabled) {
-    for (int d = 1; d <= w.run.AnswerCount; ++d) {
-        if (SingleAnswer(w))
-            w.Otgowor_E(d).enabled = enabled;
-        else
-            w.Otgowor_M(d).enabled = enabled;
-    }
-}
 
 void CountClick(Test_Nach& w) {
     uint8_t& attempts = w.run.Attempts[w.run.Counter(Current)];
@@ -46,41 +33,6 @@ void ApplyReadOnlyRule(Test_Nach& w) {
 
 } // namespace
 
-bool IsUnanswered(const Test_Nach& w, int question) {
-    return w.run.Answers[question] == QString::fromLatin1(kUnanswered);
-}
-
-void DispatchCommand(Test_Nach& w, int index) {
-    switch (index) {
-    case 0:
-        if (w.run.Counter(Current) == 0)
-            Register(w);
-        else
-            w.PopupMenuAtCursor(w.mnu_help);
-        break;
-    case 1:
-        if (IsUnanswered(w, w.run.Counter(Current)))
-            Greska_Otgowor1(w, 24);
-        else if (w.run.Counter(MaxReached) > 1)
-            Evaluate(w, false);
-        break;
-    case 2:
-        ShowExplanations(w);
-        break;
-    case 3:
-        PreviousQuestion(w);
-        break;
-    case 4:
-        NextQuestion(w);
-        break;
-    case 5:
-        EliminateWrongAnswer(w);
-        break;
-    default:
-        break;
-    }
-}
-
 void OptionClick(Test_Nach& w, int d) {
     const int current = w.run.Counter(Current);
     QString answer = QString::fromLatin1(kUnanswered);
@@ -98,16 +50,6 @@ void CheckClick(Test_Nach& w, int d) {
     if (answer.size() < 6) answer = answer.leftJustified(6, u'0');
     answer[d - 1] = QChar(u'0' + (w.Otgowor_M(d).value != 0 ? 1 : 0));
     CountClick(w);
-}
-
-QString ArgumentOf(const QString& box) {
-    const qsizetype separator = box.indexOf(QString::fromLatin1(kExplanationSeparator));
-    return separator < 0 ? box : box.left(separator);
-}
-
-void StoreArgument(Test_Nach& w) {
-    if (w.run.QuestionFlags[1] != 0)
-        w.content.SetArgument(w.run.Counter(Current), ArgumentOf(w.Text_otg(7).text));
 }
 
 void NextQuestion(Test_Nach& w) {
@@ -165,32 +107,6 @@ void PreviousQuestion(Test_Nach& w) {
     ApplyReadOnlyRule(w);
     HelpAvailability(w);
     if (run.settings.QuestionMinutes() > 0) run.QuestionTicks = 0;
-}
-
-void LockAnswers(Test_Nach& w) {
-    SetAnswerControlsEnabled(w, false);
-    w.cmdTest(5).enabled = false;
-    w.Text_otg(7).locked = true;
-    w.mnu_help.enabled = true;
-}
-
-void UnlockAnswers(Test_Nach& w) {
-    SetAnswerControlsEnabled(w, true);
-}
-
-void RestoreAnswers(Test_Nach& w) {
-    const QString answer = w.run.Answers[w.run.Counter(Current)].leftJustified(6, u'0');
-    for (int d = 1; d <= w.run.AnswerCount; ++d) {
-        if (SingleAnswer(w))
-            w.Otgowor_E(d).value = answer[d - 1] == u'1';
-        else
-            w.Otgowor_M(d).value = std::max(0, answer[d - 1].digitValue());
-    }
-}
-
-void ClearScoreBoxes(Test_Nach& w) {
-    w.Text_Dru(2).text.clear();
-    w.Text_Dru(3).text.clear();
 }
 
 } // namespace izpit

@@ -1,12 +1,13 @@
 // Registration of the pupil and the start of the run.
 #include "run/Registration.h"
 
+#include "answers/AnswerState.h"
 #include "messages/MessageCatalogue.h"
+#include "model/Test_Nach.h"
 #include "presentation/QuestionOrder.h"
 #include "results/ResultsFile.h"
 #include "run/Navigation.h"
 #include "scoring/Scoring.h"
-#include "ui/Test_Nach.h"
 
 namespace izpit {
 

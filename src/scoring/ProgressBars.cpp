@@ -1,9 +1,9 @@
 // The answers bar, the time bar and the closing bar.
 #include "scoring/ProgressBars.h"
 
+#include "answers/AnswerState.h"
 #include "common/Numbers.h"
-#include "run/Navigation.h"
-#include "ui/Test_Nach.h"
+#include "model/Test_Nach.h"
 
 namespace izpit {
 void AdvanceAnswerBar(Test_Nach& w) {

@@ -1,12 +1,13 @@
 // The weighted percentage of success and the grade word.
 #include "scoring/Scoring.h"
 
+#include "answers/AnswerState.h"
 #include "common/Numbers.h"
 #include "messages/MessageCatalogue.h"
+#include "model/QuestionMapping.h"
+#include "model/Test_Nach.h"
 #include "presentation/QuestionOrder.h"
-#include "run/Navigation.h"
 #include "scoring/ProgressBars.h"
-#include "ui/Test_Nach.h"
 
 #include <cmath>
 

@@ -4,11 +4,11 @@
 #include "common/Numbers.h"
 #include "config/ConfigurationFile.h"
 #include "config/RunGuards.h"
+#include "model/Test_Nach.h"
 #include "ui/Appearance.h"
 #include "ui/HelpMenus.h"
 #include "ui/Layout.h"
 #include "ui/PictureViewer.h"
-#include "ui/Test_Nach.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,8 +87,8 @@ void LoadMainWindow(Test_Nach& w) {
     if (run.settings.QuestionMinutes() > 0)
         run.TimeLimitSeconds = MinutesToSeconds(run.settings.QuestionMinutes());
     if (run.settings.TestMinutes() > 0) run.TimeLimitSeconds = MinutesToSeconds(run.settings.TestMinutes());
-    CheckMarker(w);                          // 15
-    CreateMarker(w);                         // 16
+    CheckMarker(w);  // 15
+    CreateMarker(w); // 16
     RemoveInterruptedWrites(w);
     HideUnusedAnswers(w);                    // 17
     CaptureAppearance(w);                    // 18

@@ -3,10 +3,10 @@
 
 #include "common/Numbers.h"
 #include "messages/MessageCatalogue.h"
+#include "model/Test_Nach.h"
 #include "run/Ending.h"
 #include "run/Navigation.h"
 #include "scoring/ProgressBars.h"
-#include "ui/Test_Nach.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Guards against carrying texts out of the window.
 #include "ui/InputGuards.h"
 
-#include "ui/Test_Nach.h"
+#include "model/Test_Nach.h"
 
 namespace izpit {
 namespace {

@@ -2,7 +2,7 @@
 #include "ui/Layout.h"
 
 #include "common/Numbers.h"
-#include "ui/Test_Nach.h"
+#include "model/Test_Nach.h"
 
 #include <cmath>
 

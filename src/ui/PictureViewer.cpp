@@ -2,8 +2,7 @@
 #include "ui/PictureViewer.h"
 
 #include "common/Numbers.h"
-#include "ui/RevealEffect.h"
-#include "ui/Test_Nach.h"
+#include "model/Test_Nach.h"
 
 #include <cmath>
 
@@ -55,26 +54,6 @@ void ShowQuestionPicture(Test_Nach& w) {
         PaintViewer(w);
         w.Picture_T.visible = true;
     }
-}
-
-void ShowExplanationPicture(Test_Nach& w) {
-    RunRecord& run = w.run;
-    const int current = run.Counter(Current);
-    run.PictureKind = 0;
-    if (LeadingNumber(w.content.Row(tables::Grafika_Spi_W, 0, current)) > 0) run.PictureKind = 1;
-    if (LeadingNumber(w.content.Row(tables::Grafika_Spi_O, 0, current)) > 0) run.PictureKind = 2;
-    if (run.PictureKind == 0) {
-        w.Picture_T.visible = false;
-        return;
-    }
-    if (run.PictureKind == 1) return;
-    if (run.settings.RevealEffects()) {
-        StartReveal(w);
-    } else {
-        PrepareViewer(w);
-        PaintViewer(w);
-    }
-    w.Picture_T.visible = true;
 }
 
 void PrepareViewer(Test_Nach& w) {

@@ -8,8 +8,6 @@ struct ContentPicture;
 
 // Shows the question picture of the question on display, or hides the viewer when it has none.
 void ShowQuestionPicture(Test_Nach& w);
-// After the explanations: the explanation picture wins over the question picture.
-void ShowExplanationPicture(Test_Nach& w);
 // The picture the viewer belongs to (PictureKind), or nullptr.
 const ContentPicture* CurrentPicture(const Test_Nach& w);
 void PrepareViewer(Test_Nach& w);

@@ -1,9 +1,10 @@
 // Revealing an explanation picture cell by cell.
 #include "ui/RevealEffect.h"
 
-#include "common/Numbers.h"
 #include "ui/PictureViewer.h"
-#include "ui/Test_Nach.h"
+
+#include "common/Numbers.h"
+#include "model/Test_Nach.h"
 
 namespace izpit {
 namespace {

@@ -1,5 +1,6 @@
 // The question and answer orders drawn at registration.
 #include "presentation/QuestionOrder.h"
+#include "model/QuestionMapping.h"
 #include "support/Builders.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "config/ConfigDescription.h"
 #include "content/ContentLoader.h"
+#include "model/Test_Nach.h"
 #include "support/Fakes.h"
-#include "ui/Test_Nach.h"
 
 #include <memory>
 

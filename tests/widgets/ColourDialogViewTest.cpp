@@ -1,6 +1,7 @@
 // The real colour and font dialog: its sliders, targets and menus drive the dialog model.
 #include "ui/widgets/ColourDialogView.h"
 #include "support/Builders.h"
+#include "ui/ColourDialog.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,7 +1,8 @@
 // The real colour and font dialog.
 #include "ui/widgets/ColourDialogView.h"
 
-#include "ui/Test_Nach.h"
+#include "model/Test_Nach.h"
+#include "ui/ColourDialog.h"
 #include "ui/widgets/ControlWidgets.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 // The widgets the toolkit lacks: shapes, the picture viewer, the client area, and the twips scale.
 #pragma once
 
+#include "model/Controls.h"
 #include "platform/Services.h"
-#include "ui/Controls.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -1,7 +1,7 @@
 // The binding: one widget per control of the window model, kept in step with it.
 #include "ui/widgets/MainWindowView.h"
 
-#include "ui/Test_Nach.h"
+#include "model/Test_Nach.h"
 #include "ui/widgets/ControlWidgets.h"
 
 #include <QApplication>

@@ -1,10 +1,14 @@
-// The main window model: event entry points, the dispatch boundary and the end of the program.
-#include "ui/Test_Nach.h"
+// The window's event entry points: each runs its handler at the dispatch boundary and calls down
+// into the subsystems.
+#include "model/Test_Nach.h"
+
+#include "events/CommandButtons.h"
 
 #include "run/Ending.h"
 #include "run/Navigation.h"
 #include "startup/Startup.h"
 #include "timing/SecondTick.h"
+#include "ui/ColourDialog.h"
 #include "ui/HelpMenus.h"
 #include "ui/InputGuards.h"
 #include "ui/Layout.h"
@@ -12,28 +16,6 @@
 #include "ui/RevealEffect.h"
 
 namespace izpit {
-namespace {
-
-// Thrown by EndProgram and caught only at the dispatch boundary.
-struct ProgramEnded {};
-
-} // namespace
-
-void Test_Nach::Dispatch(const std::function<void()>& handler) {
-    if (m_ended) return;
-    try {
-        handler();
-    } catch (const ProgramEnded&) {
-    }
-    ++m_revision;
-}
-
-void Test_Nach::EndProgram() {
-    if (services.files.MarkerOpen()) services.files.CloseMarker(true);
-    m_ended = true;
-    services.end.Quit();
-    throw ProgramEnded{};
-}
 
 void Test_Nach::Form_Load() {
     Dispatch([this] { LoadMainWindow(*this); });

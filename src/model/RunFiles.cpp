@@ -1,7 +1,13 @@
-// The name of the results file of this work place.
-#include "results/ResultsPath.h"
+// The names of the run's files and whether a file is there.
+#include "model/RunFiles.h"
+
+#include "platform/Services.h"
 
 namespace izpit {
+
+uint8_t ReportFileStatus(const FileSystem& files, const QString& filespec) {
+    return files.Exists(filespec) ? 0 : 1;
+}
 
 QString ResultsFileName(const QString& testId, int16_t workPlace, int16_t resultsForm) {
     const QString number = workPlace < 0 ? QString::number(workPlace) : u'0' + QString::number(workPlace);

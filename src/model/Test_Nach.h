@@ -2,10 +2,11 @@
 #pragma once
 
 #include "content/ContentBundle.h"
+#include "model/Controls.h"
+#include "model/Cwiat.h"
+#include "model/RunRecord.h"
+#include "model/Version.h"
 #include "platform/Services.h"
-#include "run/RunRecord.h"
-#include "ui/ColourDialog.h"
-#include "ui/Controls.h"
 
 #include <functional>
 
@@ -13,7 +14,6 @@ namespace izpit {
 
 inline constexpr float kDesignClientWidth = 11880;
 inline constexpr float kDesignClientHeight = 8310;
-inline constexpr const char* kProgramVersion = "1.36";
 
 class Test_Nach {
   public:

@@ -1,5 +1,5 @@
 // The design state of the main window: every control in its design place, text, colour, font and state.
-#include "ui/Test_Nach.h"
+#include "model/Test_Nach.h"
 
 namespace izpit {
 namespace {

@@ -1,7 +1,7 @@
 // The run record: the whole state of one run, with the field widths the program relies on.
 #pragma once
 
-#include "config/Settings.h"
+#include "model/Settings.h"
 
 #include <QByteArray>
 #include <QString>
