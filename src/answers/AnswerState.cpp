@@ -7,7 +7,7 @@ namespace izpit {
 namespace {
 
 bool SingleAnswer(const Test_Nach& w) {
-    return w.run.QuestionFlags[2] == 1;
+    return w.run.SingleAnswer();
 }
 
 void SetAnswerControlsEnabled(Test_Nach& w, bool enabled) {
@@ -31,7 +31,7 @@ QString ArgumentOf(const QString& box) {
 }
 
 void StoreArgument(Test_Nach& w) {
-    if (w.run.QuestionFlags[1] != 0)
+    if (w.run.ArgumentRequired())
         w.content.SetArgument(w.run.Counter(Current), ArgumentOf(w.Text_otg(7).text));
 }
 

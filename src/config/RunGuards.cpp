@@ -7,8 +7,6 @@
 #include "model/Test_Nach.h"
 #include "platform/Services.h"
 
-#include <QThread>
-
 namespace izpit {
 
 void CheckConfigurationPresence(Test_Nach& w, const QString& path) {
@@ -28,7 +26,7 @@ bool CreateMarker(Test_Nach& w) {
     if (!w.run.OnFixedDisk()) return false;
     for (int attempt = 1; attempt <= kMarkerAttempts; ++attempt) {
         if (w.services.files.OpenMarker(w.run.MarkerPath)) return true;
-        if (attempt < kMarkerAttempts) QThread::msleep(kMarkerRetryDelayMs);
+        if (attempt < kMarkerAttempts) w.services.clock.Wait(kMarkerRetryDelayMs);
     }
     return false;
 }

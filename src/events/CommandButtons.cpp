@@ -22,7 +22,7 @@ void DispatchCommand(Test_Nach& w, int index) {
         break;
     case 1:
         if (IsUnanswered(w, w.run.Counter(Current)))
-            Greska_Otgowor1(w, 24);
+            AskMessage(w, 24);
         else if (w.run.Counter(MaxReached) > 1)
             Evaluate(w, false);
         break;

@@ -90,18 +90,22 @@ std::optional<Message> MessageFor(uint8_t code, const RunRecord& run) {
     }
 }
 
-QString Greska_Otgowor1(Test_Nach& w, uint8_t Ot_kyde) {
-    const std::optional<Message> message = MessageFor(Ot_kyde, w.run);
-    if (!message) return QStringLiteral("No"); // no other code is ever raised
-    if (Ot_kyde == 27) w.mnu_help.enabled = false;
+Reply AskMessage(Test_Nach& w, uint8_t code) {
+    const std::optional<Message> message = MessageFor(code, w.run);
+    if (!message) return Reply::No; // no other code is ever raised
+    if (code == 27) w.mnu_help.enabled = false;
     const Reply reply =
         w.services.messages.Show(message->text, message->flags, QString::fromUtf8(kMessageTitle));
-    const bool yesNo = (message->flags & 4) != 0; // an OK box answers "No" however it was closed
-    return yesNo && reply == Reply::Yes ? QStringLiteral("Yes") : QStringLiteral("No");
+    const bool yesNo = (message->flags & 4) != 0; // an OK box answers No however it was closed
+    return yesNo && reply == Reply::Yes ? Reply::Yes : Reply::No;
+}
+
+QString Greska_Otgowor1(Test_Nach& w, uint8_t Ot_kyde) {
+    return AskMessage(w, Ot_kyde) == Reply::Yes ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
 void Greska_Kraj(Test_Nach& w, uint8_t Ot_kyde) {
-    Greska_Otgowor1(w, Ot_kyde);
+    AskMessage(w, Ot_kyde);
     w.EndProgram();
 }
 

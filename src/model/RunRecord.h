@@ -98,6 +98,11 @@ struct RunRecord {
 
     // The question on display.
     std::array<uint8_t, 3> QuestionFlags{}; // slot 1 ArgumentRequired, slot 2 SingleAnswer
+    static constexpr int kArgumentRequiredSlot = 1, kSingleAnswerSlot = 2;
+    // The question on display asks for a written argument.
+    bool ArgumentRequired() const { return QuestionFlags[kArgumentRequiredSlot] != 0; }
+    // The question on display is answered with option buttons (one choice), otherwise check boxes.
+    bool SingleAnswer() const { return QuestionFlags[kSingleAnswerSlot] == 1; }
     uint8_t PictureKind = 0;
     int16_t CurrentEffect = 0;
     int32_t EffectStep = 0;

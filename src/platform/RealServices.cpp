@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QThread>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -182,6 +183,10 @@ RealDrive::RealDrive(const QString& folder) {
 
 QDateTime RealClock::Now() const {
     return QDateTime::currentDateTime();
+}
+
+void RealClock::Wait(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 void RealRandom::Reseed() {

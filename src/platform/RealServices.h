@@ -50,6 +50,7 @@ class RealDrive : public Drive {
 class RealClock : public Clock {
   public:
     QDateTime Now() const override;
+    void Wait(int milliseconds) override;
 };
 
 class RealRandom : public Random {

@@ -62,6 +62,8 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual QDateTime Now() const = 0; // local date and time
+    // Holds the program for the given time (a short wait between two tries of a file operation).
+    virtual void Wait(int milliseconds) = 0;
 };
 
 class Random {

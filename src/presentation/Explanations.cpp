@@ -40,12 +40,12 @@ void ShowExplanations(Test_Nach& w) {
     RunRecord& run = w.run;
     const int current = run.Counter(Current);
     if (IsUnanswered(w, current)) {
-        Greska_Otgowor1(w, 24);
+        AskMessage(w, 24);
         return;
     }
     if (run.settings.TeachingMode()) run.SetHelp(current, 5, u'2');
     TextBox& box = w.Text_otg(7);
-    if (run.QuestionFlags[1] != 0) {
+    if (run.ArgumentRequired()) {
         StoreArgument(w);
         box.text += QString::fromLatin1(kExplanationSeparator);
     }

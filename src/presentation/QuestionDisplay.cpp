@@ -61,10 +61,10 @@ void DisplayQuestion(Test_Nach& w) {
     int correct = 0;
     for (int d = 1; d <= run.AnswerCount && d <= key.size(); ++d)
         correct += std::max(0, key[d - 1].digitValue());
-    run.QuestionFlags[2] = correct < 2 && run.settings.OptionButtons() ? 1 : 0;
-    w.Frame(1).visible = run.QuestionFlags[2] == 1;
-    w.Frame(2).visible = run.QuestionFlags[2] != 1;
-    run.QuestionFlags[1] = ArgumentFlagOf(w, current);
+    run.QuestionFlags[RunRecord::kSingleAnswerSlot] = correct < 2 && run.settings.OptionButtons() ? 1 : 0;
+    w.Frame(1).visible = run.SingleAnswer();
+    w.Frame(2).visible = !run.SingleAnswer();
+    run.QuestionFlags[RunRecord::kArgumentRequiredSlot] = ArgumentFlagOf(w, current);
 
     w.Text_otg(0).text = QStringLiteral(" %1. ").arg(position) + w.content.Row(tables::Text_wyp, current, 1);
     for (int d = 1; d <= run.AnswerCount; ++d)
@@ -85,8 +85,8 @@ void DisplayQuestion(Test_Nach& w) {
         QStringLiteral("№%1/%2/%3").arg(position).arg(run.Counter(MaxReached)).arg(run.QuestionCount);
 
     TextBox& argument = w.Text_otg(7);
-    if (run.QuestionFlags[1] == 1) {
-        Greska_Otgowor1(w, 27);
+    if (run.ArgumentRequired()) {
+        AskMessage(w, 27);
         argument.locked = false;
         argument.text = w.content.Row(tables::Distrak, current, 7);
     } else {
@@ -107,7 +107,7 @@ void HelpAvailability(Test_Nach& w) {
         run.HelpAt(current, 5) < u'1')
         run.SetHelp(current, 5, u'1');
     if (run.settings.EliminationButton()) run.SetHelp(current, 1, u'1');
-    if (!(run.settings.Get(11) >= 1 && run.QuestionFlags[1] == 0)) return;
+    if (!(run.settings.Get(11) >= 1 && !run.ArgumentRequired())) return;
     struct Offer {
         TableRef table;
         MenuItem* item;

@@ -22,13 +22,13 @@ int EliminatedPosition(const Test_Nach& w) {
 }
 
 void EliminateWrongAnswer(Test_Nach& w) {
-    if (Greska_Otgowor1(w, 22) != QStringLiteral("Yes")) return;
+    if (AskMessage(w, 22) != Reply::Yes) return;
     RunRecord& run = w.run;
     w.cmdTest(5).enabled = false;
     const int k = EliminatedPosition(w);
     if (k == 0) return; // every answer is correct: nothing to strike out, no penalty
     w.Text_otg(k).font.underline = true;
-    if (run.QuestionFlags[2] == 1)
+    if (run.SingleAnswer())
         w.Otgowor_E(k).enabled = false;
     else
         w.Otgowor_M(k).enabled = false;

@@ -15,7 +15,7 @@ void mnuKrajtest(Test_Nach& w) {
 }
 
 void ExitRun(Test_Nach& w) {
-    if (Greska_Otgowor1(w, 2) != QStringLiteral("Yes")) return;
+    if (AskMessage(w, 2) != Reply::Yes) return;
     const bool removeMarker = w.run.OnFixedDisk();
     if (removeMarker) w.services.files.CloseMarker(false);
     FinishRun(w, removeMarker);

@@ -56,10 +56,10 @@ void NextQuestion(Test_Nach& w) {
     RunRecord& run = w.run;
     w.mnu_help.enabled = true;
     StoreArgument(w);
-    if (run.QuestionFlags[1] != 0) w.Text_otg(7).locked = true;
+    if (run.ArgumentRequired()) w.Text_otg(7).locked = true;
     const int current = run.Counter(Current);
     if (run.HelpAt(current, 5) == u'1' && run.settings.TeachingMode()) {
-        if (Greska_Otgowor1(w, 26) == QStringLiteral("No")) {
+        if (AskMessage(w, 26) == Reply::No) {
             ShowExplanations(w);
             return;
         }
@@ -69,11 +69,11 @@ void NextQuestion(Test_Nach& w) {
         FinishRun(w);
     }
     if (run.Counter(Position) == run.QuestionCount) {
-        Greska_Otgowor1(w, 23);
+        AskMessage(w, 23);
         return;
     }
     const bool unanswered = IsUnanswered(w, current);
-    if (unanswered && !run.settings.MayGoBack() && Greska_Otgowor1(w, 18) == QStringLiteral("No")) return;
+    if (unanswered && !run.settings.MayGoBack() && AskMessage(w, 18) == Reply::No) return;
     if ((!unanswered || run.settings.SkipAllowed()) && run.Counter(Position) < run.QuestionCount)
         run.Counters[Position] += 1;
     if (run.Counter(Position) > run.Counter(MaxReached)) run.Counters[MaxReached] = run.Counter(Position);
@@ -96,7 +96,7 @@ void PreviousQuestion(Test_Nach& w) {
     RunRecord& run = w.run;
     if (run.Counter(MaxReached) < 2) return;
     StoreArgument(w);
-    if (run.QuestionFlags[1] != 0) w.Text_otg(7).locked = false;
+    if (run.ArgumentRequired()) w.Text_otg(7).locked = false;
     if (run.settings.MayGoBack()) {
         ClearScoreBoxes(w);
         if (run.Counter(Position) > 1) run.Counters[Position] -= 1;

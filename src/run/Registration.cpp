@@ -43,7 +43,7 @@ void Register(Test_Nach& w) {
     if (!run.settings.RegistrationComplete()) {
         if (name.text.isEmpty()) name.text = QString::fromUtf8(kAnonymous);
     } else if (FormCheck(w) != 0) {
-        Greska_Otgowor1(w, 4);
+        AskMessage(w, 4);
         return;
     }
     const QString pupil = name.text;

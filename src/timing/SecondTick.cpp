@@ -45,7 +45,7 @@ void Timer1Tick(Test_Nach& w) {
     const bool due = run.QuestionTicks % run.TimeLimitSeconds == 0 && run.QuestionTicks > 0;
     if (due && run.settings.QuestionMinutes() > 0 && run.settings.SkipAllowed() &&
         run.Counter(MaxReached) < run.QuestionCount) {
-        if (Greska_Otgowor1(w, 8) == QStringLiteral("Yes")) {
+        if (AskMessage(w, 8) == Reply::Yes) {
             run.QuestionTicks = 0;
             NextQuestion(w);
         }

@@ -2,43 +2,46 @@
 #include "ui/Appearance.h"
 
 #include "common/Numbers.h"
+#include "model/AppearanceTable.h"
 #include "model/Test_Nach.h"
 
 namespace izpit {
 namespace {
 
-void CaptureColor(Test_Nach& w, int row, Color c) {
+using namespace appearance;
+
+void CaptureColor(Test_Nach& w, ColourTarget target, Color c) {
     const qint64 value = c;
-    w.content.SetAppearanceRow(row, QString::number(value));
-    w.content.SetAppearanceRow(row + 1, QString::number(value % 256));
-    w.content.SetAppearanceRow(row + 2, QString::number((value / 256) % 256));
-    w.content.SetAppearanceRow(row + 3, QString::number((value / 65536) % 256));
+    w.content.SetAppearanceRow(ColourRow(target), QString::number(value));
+    w.content.SetAppearanceRow(ComponentRow(target, 0), QString::number(value % 256));
+    w.content.SetAppearanceRow(ComponentRow(target, 1), QString::number((value / 256) % 256));
+    w.content.SetAppearanceRow(ComponentRow(target, 2), QString::number((value / 65536) % 256));
 }
 
-Color ColorRow(const Test_Nach& w, int row) {
-    return ToInt32(LeadingNumber(w.content.Row(tables::List_font, 1, row)));
+Color ColourOf(const Test_Nach& w, ColourTarget target) {
+    return ToInt32(LeadingNumber(w.content.Row(tables::List_font, 1, ColourRow(target))));
 }
 
 } // namespace
 
 void CaptureAppearance(Test_Nach& w) {
-    CaptureColor(w, 3, w.backColor);
-    CaptureColor(w, 7, w.Text_otg(0).backColor);
-    CaptureColor(w, 11, w.Text_otg(0).foreColor);
-    CaptureColor(w, 15, w.cmdTest(0).backColor);
+    CaptureColor(w, WindowColour, w.backColor);
+    CaptureColor(w, BoxBackColour, w.Text_otg(0).backColor);
+    CaptureColor(w, BoxTextColour, w.Text_otg(0).foreColor);
+    CaptureColor(w, ButtonColour, w.cmdTest(0).backColor);
     ApplyAppearance(w);
 }
 
 void ApplyAppearance(Test_Nach& w) {
-    const Color window = ColorRow(w, 3);
+    const Color window = ColourOf(w, WindowColour);
     w.backColor = window;
     w.Frame(1).backColor = window;
     w.Frame(2).backColor = window;
     w.Picture_T.backColor = window;
-    const Color boxBack = ColorRow(w, 7);
-    const Color boxText = ColorRow(w, 11);
-    const float size = static_cast<float>(LeadingNumber(w.content.Row(tables::List_font, 1, 2)));
-    const QString fontName = w.content.Row(tables::List_font, 1, 1);
+    const Color boxBack = ColourOf(w, BoxBackColour);
+    const Color boxText = ColourOf(w, BoxTextColour);
+    const float size = static_cast<float>(LeadingNumber(w.content.Row(tables::List_font, 1, kFontSizeRow)));
+    const QString fontName = w.content.Row(tables::List_font, 1, kFontNameRow);
     for (int i = 0; i <= w.run.ControlBounds[BoundText_otg]; ++i) {
         TextBox& t = w.Text_otg(i);
         t.backColor = boxBack;
@@ -46,7 +49,7 @@ void ApplyAppearance(Test_Nach& w) {
         t.font.size = size;
         if (!fontName.isEmpty()) t.font.name = fontName;
     }
-    const Color button = ColorRow(w, 15);
+    const Color button = ColourOf(w, ButtonColour);
     for (int i = 0; i <= w.run.ControlBounds[BoundCmdTest]; ++i)
         w.cmdTest(i).backColor = button;
 }

@@ -2,13 +2,14 @@
 #include "ui/ColourDialog.h"
 
 #include "common/Numbers.h"
+#include "model/AppearanceTable.h"
 #include "model/Test_Nach.h"
 #include "ui/Appearance.h"
 
 namespace izpit {
 namespace {
 
-constexpr int kFixedRows = 19;
+using namespace appearance;
 
 void FillFontList(Test_Nach& w) {
     Cwiat& d = w.cwiat;
@@ -37,22 +38,20 @@ void Cwiat_Load(Test_Nach& w) {
     Cwiat& d = w.cwiat;
     d = Cwiat(); // every opening starts from the appearance table with the first target
     d.List_font(0).rows.clear();
-    for (int row = 2; row < kFixedRows; ++row)
+    for (int row = kFontSizeRow; row < kFixedRows; ++row)
         d.RowValues[row] = ToInt32(LeadingNumber(w.content.Row(tables::List_font, 1, row)));
     FillFontList(w);
-    d.Text_Cv.font.size = static_cast<float>(d.RowValues[2]);
+    d.Text_Cv.font.size = static_cast<float>(d.RowValues[kFontSizeRow]);
     const QStringList& sizes = d.List_font(1).rows;
     for (int i = 0; i < sizes.size(); ++i)
-        if (sizes[i].toInt() == d.RowValues[2]) Cwiat_SizeListClick(w, i);
-    d.picColor.backColor = d.RowValues[3];
-    d.Option1(0).backColor = d.RowValues[3];
-    d.Text_Cv.backColor = d.RowValues[7];
-    d.Option1(1).backColor = d.RowValues[7];
-    d.Text_Cv.foreColor = d.RowValues[11];
-    d.Option1(2).backColor = d.RowValues[11];
-    d.Option1(3).backColor = d.RowValues[15];
+        if (sizes[i].toInt() == d.RowValues[kFontSizeRow]) Cwiat_SizeListClick(w, i);
+    d.picColor.backColor = d.RowValues[ColourRow(WindowColour)];
+    d.Text_Cv.backColor = d.RowValues[ColourRow(BoxBackColour)];
+    d.Text_Cv.foreColor = d.RowValues[ColourRow(BoxTextColour)];
+    for (int k = 0; k < kColourTargets; ++k)
+        d.Option1(k).backColor = d.RowValues[ColourRow(k)];
     for (int i = 0; i <= 2; ++i)
-        d.Slider1(i).value = d.RowValues[4 + i];
+        d.Slider1(i).value = d.RowValues[ComponentRow(WindowColour, i)];
     Cwiat_Update(w);
     FillFontList(w);
 }
@@ -64,15 +63,15 @@ void Cwiat_Update(Test_Nach& w) {
     const int red = d.Slider1(0).value, green = d.Slider1(1).value, blue = d.Slider1(2).value;
     d.CurrentColour = Rgb(red, green, blue);
     const int k = d.Target();
-    if (k == 0) d.backColor = d.CurrentColour;
-    if (k == 1) d.Text_Cv.backColor = d.CurrentColour;
-    if (k == 2) d.Text_Cv.foreColor = d.CurrentColour;
+    if (k == WindowColour) d.backColor = d.CurrentColour;
+    if (k == BoxBackColour) d.Text_Cv.backColor = d.CurrentColour;
+    if (k == BoxTextColour) d.Text_Cv.foreColor = d.CurrentColour;
     d.Option1(k).backColor = d.CurrentColour;
     d.picColor.backColor = d.CurrentColour;
-    d.RowValues[3 + 4 * k] = d.CurrentColour;
-    d.RowValues[4 + 4 * k] = red;
-    d.RowValues[5 + 4 * k] = green;
-    d.RowValues[6 + 4 * k] = blue;
+    d.RowValues[ColourRow(k)] = d.CurrentColour;
+    d.RowValues[ComponentRow(k, 0)] = red;
+    d.RowValues[ComponentRow(k, 1)] = green;
+    d.RowValues[ComponentRow(k, 2)] = blue;
     d.Label_Cv(3).caption = QStringLiteral("Цвят в 10/16-тичен код = %1 /H%2")
                                 .arg(d.CurrentColour)
                                 .arg(QString::number(d.CurrentColour, 16).toUpper());
@@ -84,10 +83,10 @@ void Cwiat_SliderScroll(Test_Nach& w, int /*index*/) {
 
 void Cwiat_OptionClick(Test_Nach& w, int target) {
     Cwiat& d = w.cwiat;
-    for (int k = 0; k <= 3; ++k)
+    for (int k = 0; k < kColourTargets; ++k)
         d.Option1(k).value = k == target;
     for (int i = 0; i <= 2; ++i)
-        d.Slider1(i).value = d.RowValues[4 + 4 * target + i];
+        d.Slider1(i).value = d.RowValues[ComponentRow(target, i)];
     Cwiat_Update(w);
 }
 
@@ -97,7 +96,7 @@ void Cwiat_FontListClick(Test_Nach& w, int row) {
     if (row < 0 || row >= fonts.rows.size()) return;
     fonts.listIndex = row;
     d.Text_Cv.font.name = fonts.rows[row];
-    d.RowValues[1] = row;
+    d.RowValues[kFontNameRow] = row;
 }
 
 void Cwiat_SizeListClick(Test_Nach& w, int row) {
@@ -106,7 +105,7 @@ void Cwiat_SizeListClick(Test_Nach& w, int row) {
     if (row < 0 || row >= sizes.rows.size()) return;
     sizes.listIndex = row;
     d.Text_Cv.font.size = sizes.rows[row].toFloat();
-    d.RowValues[2] = ToInt32(d.Text_Cv.font.size);
+    d.RowValues[kFontSizeRow] = ToInt32(d.Text_Cv.font.size);
 }
 
 void Cwiat_Save(Test_Nach& w) {
@@ -114,7 +113,7 @@ void Cwiat_Save(Test_Nach& w) {
     for (int row = 0; row < kFixedRows; ++row)
         w.content.SetAppearanceRow(row, QString::number(d.RowValues[row]));
     const ListBox& fonts = d.List_font(0);
-    w.content.SetAppearanceRow(1, fonts.listIndex >= 0 ? fonts.rows[fonts.listIndex] : QString());
+    w.content.SetAppearanceRow(kFontNameRow, fonts.listIndex >= 0 ? fonts.rows[fonts.listIndex] : QString());
     d.open = false;
 }
 

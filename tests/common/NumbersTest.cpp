@@ -2,6 +2,8 @@
 #include "common/Numbers.h"
 #include "common/Cp1251.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeadingCase{"no_number", "abc", 0}, LeadingCase{"sign_only", "-", 0},
                       LeadingCase{"exponent", "1e3x", 1000}, LeadingCase{"bare_exponent", "4e", 4},
                       LeadingCase{"leading_point", ".5", 0.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(Rounding, HalvesGoToEven) {
     EXPECT_EQ(RoundHalfEven(2.5), 2);

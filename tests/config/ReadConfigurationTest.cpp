@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IdentityCase{"both_wrong_shows_58", "id = OTHER\nversion = 2.0\n", 58},
                       IdentityCase{"identifier_missing_text", "version = 1.36\n", 54},
                       IdentityCase{"no_version_record", "records = 57\nid = QV_TAKE3\n", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct NumberCase {
     const char* name;
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"negative", "-1.4", -1}, NumberCase{"huge", "1e9", 32767},
                       NumberCase{"huge_negative", "-1e9", -32768}, NumberCase{"infinite", "inf", 32767},
                       NumberCase{"minus_infinite", "-inf", -32768}, NumberCase{"not_a_number", "nan", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct MandatoryCase {
     int setting32;

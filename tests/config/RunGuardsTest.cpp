@@ -110,6 +110,13 @@ TEST(Marker, LeftoversOfACutWriteAreRemovedAtTheNextStart) {
     }
 }
 
+TEST(Marker, TriesAreSpacedByTheClocksWait) {
+    Harness h;
+    h.platform.files.markerFailures = 100;
+    h.Load(ValidConfig());
+    EXPECT_EQ(h.platform.clock.waits, std::vector<int>(kMarkerAttempts - 1, kMarkerRetryDelayMs));
+}
+
 TEST(Marker, CreationIsRetriedThenGivenUp) {
     Harness retried;
     retried.platform.files.markerFailures = 2;
@@ -163,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{"a_day_over", 1, 3, 86400, false}, LockCase{"a_year", 4, 6, 364 * 86400, true},
                       LockCase{"negative_locks_nothing", 1, -1, 10, false},
                       LockCase{"above_six_locks_nothing", 1, 7, 10, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(RetakeLock, NoResultsFileNoLock) {
     Harness h;

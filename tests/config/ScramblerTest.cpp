@@ -3,6 +3,8 @@
 #include "config/ConfigurationFile.h"
 #include "config/ScramblerConstants.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace izpit {
@@ -114,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GradeCase{"three_spaces", "   50 Среден (3.00)", false, 0, ""},
                       GradeCase{"negative_threshold", "-5    Слаб (2.00)", true, 0, "Слаб (2.00)"},
                       GradeCase{"no_number", "ab    Отличен", true, 0, "Отличен"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 } // namespace
 } // namespace izpit

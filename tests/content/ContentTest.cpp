@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Text_wyp.json: List_awtori(0) row 4:"},
         FaultCase{"empty_question", [](ContentBundle& b) { SetRow(b, "Text_wyp", "Text_wyp", 13, 1, " "); },
                   "Text_wyp.json: Text_wyp(13) row 1: the question text is empty"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(ContentLoader, NamesBrokenFiles) {
     QTemporaryDir dir;

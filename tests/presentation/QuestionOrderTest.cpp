@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "start_at_5_even_when_shuffled", 22, "setting.1 = 1\nsetting.31 = 5\n", {5, 6, 7}},
                       OrderCase{"start_at_3", 22, "setting.31 = 3\n", {3, 4, 5}},
                       OrderCase{"start_beyond_the_end_wraps", 22, "setting.31 = 300\n", {14, 15, 16}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(QuestionOrder, StartAt3WrapsAround) {
     Harness h;

@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarkerDeleteTest,
                          ::testing::Values(MarkerCase{"deleted_on_the_retry", 1, 0, {Reply::Yes}, false, 1},
                                            MarkerCase{"given_up", 100, 0, {Reply::Yes, Reply::No}, true, 2},
                                            MarkerCase{"with_a_failed_write", 1, 1, {Reply::Yes}, false, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(ResultsFile, ReadOnlyOldFileIsReplaced) {
     Harness h;

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EliminatedPositionTest,
                                            EliminationCase{"two_correct_skips_both", 5, "110000", 3},
                                            EliminationCase{"two_correct_with_wrap", 4, "100100", 2},
                                            EliminationCase{"all_correct_none", 2, "111100", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(Elimination, StrikesOutAndRecords) {
     Harness h;

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"no_back_skip_yes_moves", "setting.7 = 1\n", {Reply::Yes}, true, 2},
                       SkipCase{"back_allowed_no_message_same_question", "setting.3 = 1\n", {}, false, 1},
                       SkipCase{"back_and_skip_moves", "setting.3 = 1\nsetting.7 = 1\n", {}, false, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(Navigation, LastQuestionGivesMessage23) {
     Start(QStringLiteral("setting.3 = 1\n"));

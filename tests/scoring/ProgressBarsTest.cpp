@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // After two moves back the calls stay one ahead of the position: no more steps.
                       HandshakeCase{"back_twice_then_forward", 1, "rnrnrnbbnnn", 3, 6, 5},
                       HandshakeCase{"bar_off", 0, "rnrnre", 0, 0, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(AnswerBar, RightGivesAGreenStepAndASkippedQuestionARedOne) {
     Harness h;
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VisibilityCase{"three_seconds", "setting.14 = 1\n", 3, true},
                       VisibilityCase{"two_minutes", "setting.14 = 1\nsetting.34 = 2\n", 0, true},
                       VisibilityCase{"switched_off", "setting.34 = 2\n", 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct RestartCase {
     const char* name;
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RestartCase{"per_question", "setting.14 = 1\nsetting.34 = 2\n", 34, 4100 - 34},
                       // 4100 \ 600 = 6, and the bar goes on over the whole test.
                       RestartCase{"whole_test", "setting.14 = 1\nsetting.35 = 10\n", 6, 4100 - 6 * 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct CloseCase {
     const char* name;
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"one_second", "", 1, 6600},
         // Two minutes: 6600 \ 120 = 55, one step for each of the 22 questions.
         CloseCase{"two_minutes", "setting.34 = 2\n", 22, 55}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 } // namespace
 } // namespace izpit

@@ -38,7 +38,7 @@ int EnabledAnswerControls(Harness& h) {
     Test_Nach& w = h.W();
     int n = 0;
     for (int d = 1; d <= w.run.AnswerCount; ++d)
-        n += (w.run.QuestionFlags[2] == 1 ? w.Otgowor_E(d).enabled : w.Otgowor_M(d).enabled) ? 1 : 0;
+        n += (w.run.SingleAnswer() ? w.Otgowor_E(d).enabled : w.Otgowor_M(d).enabled) ? 1 : 0;
     return n;
 }
 
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         PercentCase{"single_precision_credit", 30, "ERRRR", 93, " 93%", 4},
         // A credit of -0.5 over twenty positions: -2.5 floors to -3, below every threshold.
         PercentCase{"negative_percentage", 150, "EWWWWWWWWWWWWWWWWWWW", -3, "-3%", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct MandatoryCase {
     const char* name;
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, BelowMandatoryTest,
                          ::testing::Values(MandatoryCase{"three_reached_all_right", "RRR", 0, 3},
                                            // Counting 1..8 would give 75, counting 1..3 would give 100.
                                            MandatoryCase{"back_from_eight_to_three", "RRRWWRRR", 5, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(Evaluate, SilentEvaluationBelowTheMandatoryCountShowsNoMessage) {
     Harness h;
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Percentages, GradeTest,
                                            GradeCase{"p79", 79, 2}, GradeCase{"p80", 80, 3},
                                            GradeCase{"p89", 89, 3}, GradeCase{"p90", 90, 4},
                                            GradeCase{"p100", 100, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(Grade, WithoutGradeRowsEveryPercentageIsSlab) {
     Harness h;

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, MetadataTest,
                                            MetadataCase{"lower_case_id", "22", "6", "qv_take3", 22, 6},
                                            MetadataCase{"not_numbers", "много", "x", "QV_TAKE3", 5, 2},
                                            MetadataCase{"half_even", "22.5", "4.5", "QV_TAKE3", 22, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct TimeCase {
     int perQuestion;

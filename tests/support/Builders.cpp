@@ -46,7 +46,7 @@ void Harness::Register(const QString& name, const QString& number, const QString
 
 void Harness::Choose(int d) {
     Test_Nach& w = *window;
-    if (w.run.QuestionFlags[2] == 1) {
+    if (w.run.SingleAnswer()) {
         w.Otgowor_E(d).value = true;
         w.Otgowor_E_Click(d);
     } else {

@@ -44,8 +44,15 @@ struct Harness {
     // Codes are the first line of messages 1, 54, 58; the others are recognised by their text.
     QStringList ShownTexts() const;
 
+    // A new window over the services with one replaced; the replacement must outlive the harness.
+    template <typename Service> void Replace(Service& service) {
+        replaced = std::make_unique<Services>(platform.With(service));
+        window = std::make_unique<Test_Nach>(content, *replaced);
+    }
+
     ContentBundle content;
     FakePlatform platform;
+    std::unique_ptr<Services> replaced;
     std::unique_ptr<Test_Nach> window;
 };
 

@@ -3,10 +3,12 @@
 
 #include "platform/RealServices.h"
 #include "platform/Services.h"
+#include "support/CaseName.h"
 
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace izpit::test {
@@ -46,7 +48,13 @@ class FakeDrive : public Drive {
 class FakeClock : public Clock {
   public:
     QDateTime Now() const override { return now; }
+    // A wait passes at once; it is recorded and moves the clock on.
+    void Wait(int milliseconds) override {
+        waits.push_back(milliseconds);
+        now = now.addMSecs(milliseconds);
+    }
     QDateTime now = QDateTime(QDate(2026, 5, 12), QTime(9, 30, 0));
+    std::vector<int> waits;
 };
 
 class FakeRandom : public Random {
@@ -163,6 +171,21 @@ class FakePlatform {
     bool TestFileExists(const QString& name) const;
     qint64 TestFileSize(const QString& name) const;
     void SetModified(const QString& name, const QDateTime& time);
+
+    // The services with one of them replaced by the given one (a canvas that records its calls, say).
+    template <typename Service> Services With(Service& replacement) {
+        auto pick = [&replacement](auto& own) -> decltype(own)& {
+            using Own = std::remove_reference_t<decltype(own)>;
+            if constexpr (std::is_base_of_v<Own, Service>)
+                return replacement;
+            else
+                return own;
+        };
+        return Services{pick(services.files),  pick(services.drive),    pick(services.clock),
+                        pick(services.random), pick(services.messages), pick(services.clipboard),
+                        pick(services.fonts),  pick(services.end),      pick(services.canvas),
+                        pick(services.dialogs)};
+    }
 
     QTemporaryDir dir;
     FakeDrive drive;

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"question_limit_count_down_this_visit", "setting.10 = 1\nsetting.15 = 1\nsetting.34 = 2\n",
                   5, 3, 2, " T: 118 s ", true},
         LabelCase{"not_updated", "setting.10 = 0\nsetting.35 = 10\n", 7, 0, 0, nullptr, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct PromptCase {
     const char* name;
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, QuestionPromptTest,
                          ::testing::Values(PromptCase{"skip_allowed", 1, false, 2},
                                            PromptCase{"skip_not_allowed", 0, false, 0},
                                            PromptCase{"on_the_last_question", 1, true, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(QuestionPrompt, YesMovesToTheNextQuestion) {
     Harness h;
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Both limits: one minute for the test, restarted by every move.
                       EndCase{"both_limits_restart_on_a_move", "setting.34 = 2\nsetting.35 = 1\n", 50,
                               50 + 61, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // Records what is drawn on the background, call by call, and keeps it when the background is cleared.
 class RecordingCanvas : public BackgroundCanvas {
@@ -205,13 +205,7 @@ class RecordingCanvas : public BackgroundCanvas {
 // Penalty hold on, 30 seconds a question at least; the time bar on with two minutes a question.
 class PenaltyHoldTest : public ::testing::Test {
   protected:
-    PenaltyHoldTest()
-        : services{h.platform.files,  h.platform.drive,    h.platform.clock,
-                   h.platform.random, h.platform.messages, h.platform.clipboard,
-                   h.platform.fonts,  h.platform.end,      canvas,
-                   h.platform.dialogs} {
-        h.window = std::make_unique<Test_Nach>(h.content, services);
-    }
+    PenaltyHoldTest() { h.Replace(canvas); }
 
     void Start(int countDown) {
         h.Load(ValidConfig(
@@ -231,9 +225,8 @@ class PenaltyHoldTest : public ::testing::Test {
     }
     Test_Nach& W() { return h.W(); }
 
-    Harness h;
     RecordingCanvas canvas;
-    Services services;
+    Harness h;
 };
 
 struct HoldCase {
@@ -291,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Display, HoldTextTest,
                                                     "Наказателно задържане от: 48/49 [s]"},
                                            HoldCase{"counting_down", 1, "Наказателно задържане от: 49 [s]",
                                                     "Наказателно задържане от: 1 [s]"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(PenaltyHoldTest, GoingBackDuringTheHoldDoesNotEndIt) {
     Start(0);

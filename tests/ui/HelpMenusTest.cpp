@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
              "   - многовариантен отговор", "   - без възможност за връщане към предходен въпрос",
              "   - затворен тест", "   - оценяващ", "     Броят въпроси в теста е 22",
              "     Минималният брой въпроси, на който задължително трябва да отговорите е  5"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(HelpLists, GeneralAndListTexts) {
     Harness h;

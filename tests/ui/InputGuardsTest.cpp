@@ -35,7 +35,7 @@ TEST_P(CtrlCutTest, SelectionBecomesOneCharacterAtItsStart) {
 INSTANTIATE_TEST_SUITE_P(Selections, CtrlCutTest,
                          ::testing::Values(CutCase{"ten_selected", 0, 10, 1}, CutCase{"caret_only", 3, 0, 1},
                                            CutCase{"at_the_end", 10, 0, 0}, CutCase{"one_selected", 9, 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(InputGuards, CtrlOnAButtonOnlyEmptiesTheClipboard) {
     Harness h;
