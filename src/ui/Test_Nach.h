@@ -13,7 +13,7 @@ namespace izpit {
 
 inline constexpr float kDesignClientWidth = 11880;
 inline constexpr float kDesignClientHeight = 8310;
-inline constexpr const char* kProgramVersion = "1.36";
+inline constexpr const char* kProgramVersion = IZPIT_VERSION; // the project version, "1.36"
 
 class Test_Nach {
   public:
