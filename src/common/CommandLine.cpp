@@ -12,11 +12,11 @@ StandardRequest FindStandardRequest(const QStringList& arguments) {
 
 QString VersionText(const QString& command, const QStringList& detailLines) {
     QStringList lines{command + QStringLiteral(" (Izpit) ") + QStringLiteral(IZPIT_VERSION)};
-    lines << detailLines;
     lines << QStringLiteral("Copyright (C) 2026 the Izpit developers.")
           << QStringLiteral("License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.")
           << QStringLiteral("This is free software: you are free to change and redistribute it.")
           << QStringLiteral("There is NO WARRANTY, to the extent permitted by law.");
+    if (!detailLines.isEmpty()) lines << QString() << detailLines;
     return lines.join(u'\n') + u'\n';
 }
 

@@ -14,7 +14,8 @@ enum class StandardRequest { None, Help, Version };
 // --help or --version given as the only argument; anything else is the command's own to read.
 StandardRequest FindStandardRequest(const QStringList& arguments);
 
-// The --version text: "COMMAND (Izpit) VERSION", the `detailLines`, then the copyright and licence lines.
+// The --version text: "COMMAND (Izpit) VERSION", the copyright and licence lines, then after a blank
+// line the `detailLines` (so that manual pages keep them out of their copyright section).
 QString VersionText(const QString& command, const QStringList& detailLines = {});
 
 // The usage fault for standard error: "COMMAND: FAULT" and where the usage is explained.

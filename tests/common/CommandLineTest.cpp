@@ -36,20 +36,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RequestCase{"command", {"write"}, StandardRequest::None}),
     [](const ::testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
 
-TEST(VersionText, FirstLineNamesCommandPackageAndVersionThenDetailsThenCopyright) {
+TEST(VersionText, FirstLineNamesCommandPackageAndVersionThenCopyrightThenDetailsAfterABlank) {
     const QStringList lines =
         VersionText(QStringLiteral("izpit-cfg"), {QStringLiteral("Test X: y")}).split(u'\n');
-    ASSERT_GE(lines.size(), 4);
+    ASSERT_GE(lines.size(), 5);
     EXPECT_EQ(lines[0], QStringLiteral("izpit-cfg (Izpit) ") + QStringLiteral(IZPIT_VERSION));
-    EXPECT_EQ(lines[1], QStringLiteral("Test X: y"));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Copyright (C) ")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Copyright (C) ")));
+    EXPECT_EQ(lines[lines.size() - 3], QString());
+    EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("Test X: y"));
     EXPECT_TRUE(lines.last().isEmpty()) << "the text ends with a line end";
 }
 
-TEST(VersionText, WithoutDetailsTheCopyrightFollowsTheFirstLine) {
+TEST(VersionText, WithoutDetailsNoBlankLine) {
     const QStringList lines = VersionText(QStringLiteral("izpit")).split(u'\n');
     ASSERT_GE(lines.size(), 2);
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Copyright (C) ")));
+    EXPECT_FALSE(lines.mid(0, lines.size() - 1).contains(QString()));
 }
 
 TEST(UsageFaultText, NamesTheCommandTheFaultAndTheHelpOption) {
