@@ -21,6 +21,9 @@ dpkg-deb -x "$deb" "$work/unpacked"
 desktop-file-validate "$work"/unpacked/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$work"/unpacked/usr/share/metainfo/*.metainfo.xml
 
+step "no path of the source or build tree in the package"
+if grep -rlF "$here" "$work/unpacked"; then echo "these files name $here" >&2; exit 1; fi
+
 step "cmake --install into a prefix of its own"
 cmake --install "$here/build/package" --prefix "$work/prefix" >/dev/null
 for f in bin/izpit bin/izpit-cfg bin/izpit-make-stick share/izpit/QV_TAKE3.txt share/man/man1/izpit.1.gz \
@@ -55,7 +58,7 @@ step "the installed commands and their manual pages"
 first=$(/usr/bin/izpit-cfg --version | head -n 1)
 [ "$first" = "izpit-cfg (Izpit) $upstream" ] || { echo "izpit-cfg --version says: $first" >&2; exit 1; }
 echo "$first"
-for command in izpit izpit-cfg izpit-make-stick; do
+for command in $(ls "$work/unpacked/usr/bin"); do
   "$command" --help >/dev/null
   page=$(man -w "$command")
   [[ $page == /usr/share/man/man1/$command.1.gz ]] || { echo "no manual page for $command: $page" >&2; exit 1; }
