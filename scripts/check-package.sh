@@ -58,8 +58,9 @@ step "the installed commands and their manual pages"
 first=$(/usr/bin/izpit-cfg --version | head -n 1)
 [ "$first" = "izpit-cfg (Izpit) $upstream" ] || { echo "izpit-cfg --version says: $first" >&2; exit 1; }
 echo "$first"
-for command in $(ls "$work/unpacked/usr/bin"); do
-  "$command" --help >/dev/null
+for installed in "$work"/unpacked/usr/bin/*; do
+  command=$(basename "$installed")
+  "/usr/bin/$command" --help >/dev/null
   page=$(man -w "$command")
   [[ $page == /usr/share/man/man1/$command.1.gz ]] || { echo "no manual page for $command: $page" >&2; exit 1; }
 done
@@ -72,7 +73,7 @@ unshare -m --propagation private bash -c "
   set -e
   mount --bind '$work/drive' '$mountpoint'
   cd '$mountpoint'
-  izpit-make-stick . >/dev/null
+  /usr/bin/izpit-make-stick . >/dev/null
   IZPIT_SHOT_WINDOW=Версия IZPIT_SHOT_DELAY=2 '$here/scripts/xvfb-shot.sh' /usr/bin/izpit 1280x1024 '$shot'
   cd /
   umount -l '$mountpoint' # lazily: the virtual screen's window manager may still hold it a moment"
