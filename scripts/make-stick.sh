@@ -89,7 +89,8 @@ fi
 [ -z "$config" ] || [ -z "$description" ] || fault "give either --config or --description, not both"
 [ -n "$config" ] || description=${description:-$default_description}
 
-[ -x "$cfg" ] || refuse "izpit-cfg not found at $cfg (build the programs or install the package)"
+[ -x "$cfg" ] || refuse "izpit-cfg not found at $cfg (install the package, or in a checkout build the
+programs with: scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release -DIZPIT_BUILD_TESTS=OFF)"
 [ -d "$drive" ] || refuse "$drive is not a folder"
 
 # The test the program carries: "Test <ID>: <title>" and its version on the first line of --version.
