@@ -1,4 +1,6 @@
 // The program: application, real services, start-up, the main window and the event loop.
+#include "common/CommandLine.h"
+#include "content/ContentBundle.h"
 #include "content/ContentLoader.h"
 #include "messages/MessageCatalogue.h"
 #include "model/Test_Nach.h"
@@ -10,7 +12,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTextStream>
+#include <QTranslator>
+#include <cstdio>
 
 namespace {
 
@@ -19,10 +26,73 @@ class ApplicationEnd : public izpit::ProgramEnd {
     void Quit() override { QCoreApplication::exit(0); }
 };
 
+const char* const kHelp =
+    "Usage: izpit [QT-OPTION]...\n"
+    "Runs the school test carried in this program for one pupil, in one maximised window; the pupil\n"
+    "sees every text in Bulgarian.\n"
+    "\n"
+    "The teacher's configuration file TEST/<TEST_ID>.CFG at the root of the current drive (the\n"
+    "mounted file system that holds the current folder) sets the regime; izpit-cfg writes it. The\n"
+    "program refuses to start, with a numbered message, when that file is missing, faulty or made for\n"
+    "another test or version, when a run is still alive on the drive, or when the test is retaken too\n"
+    "soon. At the end it writes the results file into the same folder, when the drive is a fixed disk.\n"
+    "\n"
+    "Options:\n"
+    "      --help     display this help and exit\n"
+    "      --version  output version information and the test carried, and exit\n"
+    "The standard options of Qt, such as -platform, are accepted.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the run ended or the start was refused with its message\n"
+    "  1  the content carried in the program is faulty\n"
+    "  2  bad usage\n";
+
+// The test this program carries, for --version: identifier and title.
+int PrintVersion() {
+    QTextStream out(stdout);
+    const izpit::ContentLoad content = izpit::LoadContent(QString::fromLatin1(izpit::kEmbeddedContentFolder));
+    if (!content.faults.isEmpty()) {
+        QTextStream(stderr) << "izpit: " << content.faults.join(u'\n') << '\n';
+        return 1;
+    }
+    const QString id = content.bundle.Row(izpit::tables::List_awtori, 0, 3).toUpper();
+    const QString title = content.bundle.Row(izpit::tables::List_awtori, 0, 0).trimmed();
+    out << izpit::VersionText(QStringLiteral("izpit"), {QStringLiteral("Test %1: %2").arg(id, title)});
+    return 0;
+}
+
+// Qt's own texts (standard buttons, edit menus) in Bulgarian, from Qt's installed translations.
+void LoadQtTranslation(QTranslator& translator) {
+    if (translator.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version need no display, so they are answered before the application starts.
+    QStringList requested;
+    for (int i = 1; i < argc; ++i)
+        requested << QString::fromLocal8Bit(argv[i]);
+    switch (izpit::FindStandardRequest(requested)) {
+    case izpit::StandardRequest::Help:
+        std::fputs(kHelp, stdout);
+        return 0;
+    case izpit::StandardRequest::Version:
+        return PrintVersion();
+    case izpit::StandardRequest::None:
+        break;
+    }
     QApplication app(argc, argv);
+    const QStringList unknown = app.arguments().mid(1); // what Qt left over from its own options
+    if (!unknown.isEmpty()) {
+        QTextStream(stderr) << izpit::UsageFaultText(
+            QStringLiteral("izpit"), QStringLiteral("unknown argument: ") + unknown.join(u' '));
+        return izpit::kUsageFaultStatus;
+    }
+    QTranslator qtTexts;
+    LoadQtTranslation(qtTexts);
     QApplication::setStyle(QStringLiteral("Fusion")); // colours of buttons and boxes as the model sets them
     izpit::ContentLoad content = izpit::LoadContent(QString::fromLatin1(izpit::kEmbeddedContentFolder));
     if (!content.faults.isEmpty()) {

@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
   fonts-liberation2 fonts-dejavu-core
+  help2man dpkg-dev file lintian appstream desktop-file-utils man-db qt6-translations-l10n
 )
 
 missing=()

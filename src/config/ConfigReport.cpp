@@ -4,7 +4,7 @@
 #include "common/Cp1251.h"
 #include "common/Numbers.h"
 #include "config/ConfigurationFile.h"
-#include "model/Version.h"
+#include "common/Version.h"
 
 #include <QStringList>
 #include <map>

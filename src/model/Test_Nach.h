@@ -5,7 +5,7 @@
 #include "model/Controls.h"
 #include "model/Cwiat.h"
 #include "model/RunRecord.h"
-#include "model/Version.h"
+#include "common/Version.h"
 #include "platform/Services.h"
 
 #include <functional>

@@ -1,0 +1,29 @@
+// The shared --help, --version and usage-fault conventions of the commands.
+#include "common/CommandLine.h"
+#include "common/Version.h"
+
+namespace izpit {
+
+StandardRequest FindStandardRequest(const QStringList& arguments) {
+    if (arguments.size() != 1) return StandardRequest::None;
+    if (arguments[0] == u"--help") return StandardRequest::Help;
+    if (arguments[0] == u"--version") return StandardRequest::Version;
+    return StandardRequest::None;
+}
+
+QString VersionText(const QString& command, const QStringList& detailLines) {
+    QStringList lines{command + QStringLiteral(" (Izpit) ") + QString::fromLatin1(kProgramVersion)};
+    lines << QStringLiteral("Copyright (C) 2026 the Izpit developers.")
+          << QStringLiteral("License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.")
+          << QStringLiteral("This is free software: you are free to change and redistribute it.")
+          << QStringLiteral("There is NO WARRANTY, to the extent permitted by law.");
+    if (!detailLines.isEmpty()) lines << QString() << detailLines;
+    return lines.join(u'\n') + u'\n';
+}
+
+QString UsageFaultText(const QString& command, const QString& fault) {
+    return command + QStringLiteral(": ") + fault + QStringLiteral("\nTry '") + command +
+           QStringLiteral(" --help' for more information.\n");
+}
+
+} // namespace izpit

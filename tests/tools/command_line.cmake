@@ -1,0 +1,31 @@
+# A command keeps the package's command-line conventions: --help and --version on standard output with
+# status 0, a bad argument on standard error with status 2. -DPROGRAM=path -DNAME=command -DVERSION=x.y
+function(run_program)
+  execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(rc "${rc}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+run_program(--help)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^Usage: ${NAME}[ \n]" OR NOT err STREQUAL "")
+  message(FATAL_ERROR "${NAME} --help: status ${rc}, output:\n${out}\nerrors:\n${err}")
+endif()
+foreach(part "--help" "--version" "Exit status:")
+  string(FIND "${out}" "${part}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${NAME} --help does not explain ${part}:\n${out}")
+  endif()
+endforeach()
+
+run_program(--version)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^${NAME} \\(Izpit\\) ${VERSION}\n" OR NOT err STREQUAL "")
+  message(FATAL_ERROR "${NAME} --version: status ${rc}, output:\n${out}\nerrors:\n${err}")
+endif()
+
+foreach(bad "--no-such-option" "--help;--version")
+  run_program(${bad})
+  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "(^|\n)${NAME}: .*Try '${NAME} --help'")
+    message(FATAL_ERROR "${NAME} ${bad}: status ${rc} (2 expected), output:\n${out}\nerrors:\n${err}")
+  endif()
+endforeach()

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# izpit-make-stick as a teacher runs it: the layout it leaves on a drive, and every refusal leaving the
+# drive as it was. Usage: make-stick.sh COMMANDS_FOLDER SHIPPED_DESCRIPTION WORK_FOLDER
+set -uo pipefail
+commands=$1 description=$2 work=$(mktemp -d "$3/make-stick-XXXXXX")
+stick=$commands/izpit-make-stick cfg=$commands/izpit-cfg
+trap 'rm -rf "$work"' EXIT
+
+passed=0 failed=0
+check() { # check NAME COMMAND...: the command must succeed
+    local name=$1; shift
+    if ( "$@" ); then passed=$((passed + 1)); echo "ok: $name"; else failed=$((failed + 1)); echo "FAILED: $name"; fi
+}
+fresh() { rm -rf "$work/drive"; mkdir "$work/drive"; }
+# refused STATUS TEXT ARGS...: the command ends with STATUS, says TEXT on stderr, prints nothing, copies nothing.
+refused() {
+    local status=$1 text=$2; shift 2
+    fresh
+    "$stick" "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    [ "$got" -eq "$status" ] || { echo "status $got, not $status"; cat "$work/err"; return 1; }
+    grep -qF -- "$text" "$work/err" || { echo "no \"$text\" in:"; cat "$work/err"; return 1; }
+    [ ! -s "$work/out" ] || { echo "output on a refusal:"; cat "$work/out"; return 1; }
+    [ -z "$(ls -A "$work/drive")" ] || { echo "left on the drive:"; ls -AR "$work/drive"; return 1; }
+}
+variant() { sed "$1" "$description" >"$work/variant.txt"; }
+
+"$cfg" write "$description" "$work/shipped.CFG" || { echo "izpit-cfg write failed"; exit 1; }
+
+check "a description: the program at the root, the configuration in TEST, nothing else" bash -c "
+    rm -rf '$work/drive' && mkdir '$work/drive' &&
+    '$stick' --description '$description' '$work/drive' >'$work/out' 2>/dev/null &&
+    cmp -s '$commands/izpit' '$work/drive/izpit' && [ -x '$work/drive/izpit' ] &&
+    cmp -s '$work/shipped.CFG' '$work/drive/TEST/QV_TAKE3.CFG' &&
+    [ \"\$(cd '$work/drive' && find . | sort | tr '\n' ' ')\" = '. ./TEST ./TEST/QV_TAKE3.CFG ./izpit ' ] &&
+    grep -q 'the test QV_TAKE3, version 1.36' '$work/out'"
+check "a configuration file, short options, over an earlier copy" bash -c "
+    '$stick' -c '$work/shipped.CFG' -p '$commands/izpit' '$work/drive' >/dev/null 2>&1 &&
+    cmp -s '$work/shipped.CFG' '$work/drive/TEST/QV_TAKE3.CFG' && [ -z \"\$(find '$work/drive' -name '*.part' -o -name '.izpit-*')\" ]"
+check "the identifier in lower case belongs to the test" bash -c "
+    sed 's/^id = .*/id = qv_take3/' '$description' >'$work/lower.txt' &&
+    '$stick' -d '$work/lower.txt' '$work/drive' >/dev/null 2>&1"
+
+variant 's/^id = .*/id = QV_TAKE4/'
+check "a configuration for another test" refused 1 'for the test "QV_TAKE4", the program carries the test "QV_TAKE3"' \
+    -d "$work/variant.txt" "$work/drive"
+variant 's/^version = .*/version = 1.35/'
+check "a configuration for another version" refused 1 'for version "1.35", the program is version 1.36' \
+    -d "$work/variant.txt" "$work/drive"
+head -c 100 /dev/zero >"$work/short.CFG"
+check "a configuration of 100 bytes" refused 1 "is not a configuration file" -c "$work/short.CFG" "$work/drive"
+printf 'id = QV_TAKE3\nversion = 1.36\nsetting.99 = 1\n' >"$work/faulty.txt"
+check "a faulty description" refused 1 "is faulty" -d "$work/faulty.txt" "$work/drive"
+printf '#!/bin/sh\necho hello\n' >"$work/other-program" && chmod +x "$work/other-program"
+check "a program that carries no test" refused 1 "is not a test program of Izpit" \
+    -p "$work/other-program" -d "$description" "$work/drive"
+check "a program that is not there" refused 1 "is not an executable program" \
+    -p "$work/missing" -d "$description" "$work/drive"
+check "a drive that is not a folder" refused 1 "is not a folder" -d "$description" "$work/drive/none"
+check "no drive" refused 2 "missing DRIVE_ROOT" -d "$description"
+check "two drives" refused 2 "only one DRIVE_ROOT" -d "$description" "$work/drive" "$work/drive"
+check "both a configuration and a description" refused 2 "not both" \
+    -c "$work/shipped.CFG" -d "$description" "$work/drive"
+check "an unknown option" refused 2 "unknown option --force" --force "$work/drive"
+
+# Not writable: a read-only mount when running as root (root writes through any mode bits), else the modes.
+unwritable() {
+    fresh
+    if [ "$(id -u)" -eq 0 ]; then
+        command -v unshare >/dev/null || { echo "SKIPPED: needs unshare"; return 0; }
+        unshare -m --propagation private bash -c "
+            mount --bind '$work/drive' '$work/drive' && mount -o remount,ro,bind '$work/drive' &&
+            '$stick' -d '$description' '$work/drive' >'$work/out' 2>'$work/err'; echo \$? >'$work/status'"
+    else
+        chmod a-w "$work/drive"
+        "$stick" -d "$description" "$work/drive" >"$work/out" 2>"$work/err"
+        echo $? >"$work/status"
+        chmod u+w "$work/drive"
+    fi
+    [ "$(cat "$work/status")" -eq 1 ] && grep -q "the drive is not writable" "$work/err" &&
+        [ ! -s "$work/out" ] && [ -z "$(ls -A "$work/drive")" ] || { cat "$work/err"; return 1; }
+}
+check "a drive that cannot be written" unwritable
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
