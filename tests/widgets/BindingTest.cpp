@@ -1,7 +1,5 @@
 // The real widgets driven through QTest: they must follow the model and feed the pupil's input back.
-#include "support/Builders.h"
-#include "ui/widgets/ControlWidgets.h"
-#include "ui/widgets/MainWindowView.h"
+#include "widgets/ViewFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,35 +14,7 @@
 namespace izpit {
 namespace {
 
-using test::Harness;
-using test::ValidConfig;
-
-class BindingTest : public ::testing::Test {
-  protected:
-    void Start(const QString& extra = QString()) {
-        h.Load(ValidConfig(extra));
-        ASSERT_FALSE(h.W().Ended());
-        view = std::make_unique<MainWindowView>(h.W());
-        view->resize(1280, 1024);
-        view->show();
-        QApplication::setActiveWindow(view.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        QApplication::processEvents();
-    }
-    template <typename T> T* W(const char* name) const {
-        T* widget = qobject_cast<T*>(view->WidgetOf(QString::fromLatin1(name)));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    TwipScale Scale() const { return TwipScale(view->Client()->logicalDpiX()); }
-    QRect Expected(const Control& c) const {
-        const TwipScale s = Scale();
-        return QRect(s.Pixels(c.left), s.Pixels(c.top), s.Pixels(c.width), s.Pixels(c.height));
-    }
-
-    Harness h;
-    std::unique_ptr<MainWindowView> view;
-};
+class BindingTest : public test::ViewTest {};
 
 TEST_F(BindingTest, WidgetsShowTheModelAfterStartUp) {
     Start();

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace izpit {
 
 QColor ToQColor(Color c) {
@@ -91,18 +93,48 @@ void PictureWidget::SetCopy(const ContentPicture* picture, QRectF sourceTwips, Q
     update();
 }
 
+void PictureWidget::SetCells(const std::vector<PictureBox::Cell>& cells) {
+    const bool grown =
+        cells.size() > m_cells.size() &&
+        std::equal(m_cells.begin(), m_cells.end(), cells.begin(), [](const auto& a, const auto& b) {
+            return a.from == b.from && a.destX == b.destX && a.destY == b.destY;
+        });
+    if (!grown && cells.size() == m_cells.size()) return;
+    const std::size_t known = grown ? m_cells.size() : 0;
+    m_cells = cells;
+    if (!grown) {
+        update();
+        return;
+    }
+    // A reveal adds a cell a tick: only the new cells are repainted.
+    for (std::size_t i = known; i < m_cells.size(); ++i) {
+        const PictureBox::Cell& c = m_cells[i];
+        update(QRectF(c.destX * m_pixelsPerTwip, c.destY * m_pixelsPerTwip, c.width * m_pixelsPerTwip,
+                      c.height * m_pixelsPerTwip)
+                   .toAlignedRect());
+    }
+}
+
+void PictureWidget::Copy(QPainter& p, const ContentPicture& from, QRectF sourceTwips,
+                         QPointF destTwips) const {
+    if (from.image.isNull()) return;
+    // Stored pictures are kPictureTwipsPerPixel twips a pixel; on screen a twip is m_pixelsPerTwip pixels.
+    const double imagePixelsPerTwip = 1.0 / kPictureTwipsPerPixel;
+    const QRectF source(sourceTwips.x() * imagePixelsPerTwip, sourceTwips.y() * imagePixelsPerTwip,
+                        sourceTwips.width() * imagePixelsPerTwip, sourceTwips.height() * imagePixelsPerTwip);
+    const QRectF target(destTwips.x() * m_pixelsPerTwip, destTwips.y() * m_pixelsPerTwip,
+                        sourceTwips.width() * m_pixelsPerTwip, sourceTwips.height() * m_pixelsPerTwip);
+    p.drawImage(target, from.image, source);
+}
+
 void PictureWidget::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
-    if (!m_picture || m_picture->image.isNull()) return;
     QPainter p(this);
     p.setClipRect(contentsRect());
-    // Stored pictures are kTwipsPerPixel twips a pixel; on screen a twip is m_pixelsPerTwip pixels.
-    const double imagePixelsPerTwip = 1.0 / kPictureTwipsPerPixel;
-    const QRectF source(m_source.x() * imagePixelsPerTwip, m_source.y() * imagePixelsPerTwip,
-                        m_source.width() * imagePixelsPerTwip, m_source.height() * imagePixelsPerTwip);
-    const QRectF target(m_dest.x() * m_pixelsPerTwip, m_dest.y() * m_pixelsPerTwip,
-                        m_source.width() * m_pixelsPerTwip, m_source.height() * m_pixelsPerTwip);
-    p.drawImage(target, m_picture->image, source);
+    if (m_picture) Copy(p, *m_picture, m_source, m_dest);
+    for (const PictureBox::Cell& c : m_cells)
+        if (c.from)
+            Copy(p, *c.from, QRectF(c.sourceX, c.sourceY, c.width, c.height), QPointF(c.destX, c.destY));
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event) {

@@ -468,6 +468,7 @@ void MainWindowView::PushControl(const Bound& b) {
         SetColors(picture, QPalette::Window, p.backColor, QPalette::WindowText, p.foreColor);
         picture->SetCopy(p.picture, QRectF(p.sourceX, p.sourceY, p.copyWidth, p.copyHeight),
                          QPointF(p.destX, p.destY), scale.PixelsPerTwip());
+        picture->SetCells(p.cells);
     } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
         const auto& s = static_cast<const ScrollBar&>(c);
         const QSignalBlocker quiet(bar); // the model's own changes are no pupil's scroll
