@@ -28,6 +28,15 @@ QFont ToQFont(const FontSpec& f) {
     return font;
 }
 
+void SetBackColour(QWidget* w, Color c, bool transparent) {
+    if (w->autoFillBackground() == transparent) w->setAutoFillBackground(!transparent);
+    const QColor colour = ToQColor(c);
+    if (w->palette().color(w->backgroundRole()) == colour) return;
+    QPalette p = w->palette();
+    p.setColor(w->backgroundRole(), colour);
+    w->setPalette(p);
+}
+
 QIcon ArrowIcon(bool left, int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);

@@ -17,6 +17,9 @@ struct ContentPicture;
 QColor ToQColor(Color c); // system colours become the desktop's current ones
 QIcon ArrowIcon(bool left, int size);
 QFont ToQFont(const FontSpec& f);
+// Gives a widget a back colour in the role its style fills the background from (buttons, option
+// buttons and check boxes fill from Button, labels and frames from Window); transparent: no fill.
+void SetBackColour(QWidget* w, Color c, bool transparent = false);
 
 // Twips and pixels of one widget's screen: 1440 twips per logical inch.
 class TwipScale {

@@ -437,11 +437,11 @@ void MainWindowView::PushControl(const Bound& b) {
         PushSelection(box->lineEdit(), cb.selStart, cb.selLength);
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
         const auto& o = static_cast<const OptionButton&>(c);
-        SetColors(radio, QPalette::Window, o.backColor, QPalette::WindowText, o.foreColor);
+        SetColors(radio, radio->backgroundRole(), o.backColor, QPalette::WindowText, o.foreColor);
         if (radio->isChecked() != o.value) radio->setChecked(o.value);
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
         const auto& m = static_cast<const CheckBox&>(c);
-        SetColors(check, QPalette::Window, m.backColor, QPalette::WindowText, m.foreColor);
+        SetColors(check, check->backgroundRole(), m.backColor, QPalette::WindowText, m.foreColor);
         if (check->isChecked() != (m.value != 0)) check->setChecked(m.value != 0);
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
         const auto& b = static_cast<const CommandButton&>(c);
