@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     izpit::RealClock clock;
     izpit::RealRandom random;
     izpit::WidgetMessageBox messages;
-    izpit::WidgetClipboard clipboard;
+    izpit::SystemClipboardModes clipboardModes;
+    izpit::WidgetClipboard clipboard(clipboardModes);
     izpit::WidgetFonts fonts;
     ApplicationEnd end;
     izpit::WindowCanvas canvas;
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     izpit::Test_Nach model(content.bundle, services);
     model.Form_Load();
     if (model.Ended()) return 0; // a refusal: its message was shown, no window
+    izpit::SelectionGuard selection(clipboardModes, [&model] { return !model.run.settings.CopyAllowed(); });
     izpit::MainWindowView window(model);
     messages.SetParent(&window);
     canvas.SetTarget(window.Client());

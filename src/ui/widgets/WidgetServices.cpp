@@ -43,8 +43,30 @@ void WidgetMessageBox::Notice(const QString& text) {
     --m_open;
 }
 
+bool SystemClipboardModes::HasSelection() const {
+    return QApplication::clipboard()->supportsSelection();
+}
+
+bool SystemClipboardModes::OwnsSelection() const {
+    return QApplication::clipboard()->ownsSelection();
+}
+
+void SystemClipboardModes::Clear(QClipboard::Mode mode) {
+    QApplication::clipboard()->clear(mode);
+}
+
 void WidgetClipboard::Clear() {
-    QApplication::clipboard()->clear();
+    m_modes.Clear(QClipboard::Clipboard);
+    if (m_modes.HasSelection()) m_modes.Clear(QClipboard::Selection);
+}
+
+SelectionGuard::SelectionGuard(ClipboardModes& modes, std::function<bool()> holds)
+    : m_modes(modes), m_holds(std::move(holds)) {
+    connect(QApplication::clipboard(), &QClipboard::selectionChanged, this, [this] { SelectionChanged(); });
+}
+
+void SelectionGuard::SelectionChanged() {
+    if (m_holds() && m_modes.HasSelection() && m_modes.OwnsSelection()) m_modes.Clear(QClipboard::Selection);
 }
 
 QStringList WidgetFonts::Installed() const {
