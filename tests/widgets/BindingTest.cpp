@@ -184,7 +184,12 @@ TEST_F(BindingTest, ScrollingAndClickingThePicture) {
     QWidget* full = view->FullSizeWindow();
     EXPECT_TRUE(full->isVisible());
     EXPECT_EQ(full->windowTitle(), QStringLiteral("Максимален размер на графиката"));
-    EXPECT_EQ(full->width(), Scale().Pixels(5400 + 150));
+    // The client area is the picture: no band of the window's background on any side.
+    const ContentPicture& shown = h.W().content.ViewerCanvas();
+    EXPECT_EQ(full->size(), QSize(Scale().Pixels(shown.width), Scale().Pixels(shown.height)));
+    EXPECT_EQ(full->width(), Scale().Pixels(5400));
+    const QImage window = full->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(window, shown.image.convertToFormat(QImage::Format_RGB32));
     full->close();
     EXPECT_FALSE(h.W().Test_GraO.visible);
 }

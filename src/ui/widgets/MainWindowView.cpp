@@ -510,9 +510,11 @@ void MainWindowView::PushState() {
         const TwipScale scale(m_client->logicalDpiX());
         m_fullSize->setWindowTitle(m_model.Test_GraO.caption);
         SetColors(m_fullSize, QPalette::Window, m_model.Test_GraO.backColor, QPalette::WindowText, 0);
-        m_fullSize->SetPicture(&m_model.content.ViewerCanvas(), scale.PixelsPerTwip());
-        m_fullSize->setFixedSize(scale.Pixels(m_model.Test_GraO.width),
-                                 scale.Pixels(m_model.Test_GraO.height));
+        const ContentPicture& area = m_model.content.ViewerCanvas();
+        m_fullSize->SetPicture(&area, scale.PixelsPerTwip());
+        // The window's width and height in the model allow for its border and caption; the window
+        // manager adds those, so the client area is the display area, the picture's outer size.
+        m_fullSize->setFixedSize(scale.Pixels(area.width), scale.Pixels(area.height));
         if (first && screen())
             m_fullSize->move(screen()->availableGeometry().center() - m_fullSize->rect().center());
         m_fullSize->show();
