@@ -213,3 +213,33 @@ TEST_F(BindingTest, BackgroundPointsAreDrawnAndCleared) {
 
 } // namespace
 } // namespace izpit
+
+namespace izpit {
+namespace {
+
+class PointerTest : public test::ViewTest {
+  protected:
+    void ExpectPointers() {
+        for (int i = 0; i <= 7; ++i) {
+            const std::string name = "Text_otg_" + std::to_string(i);
+            auto* edit = W<QPlainTextEdit>(name.c_str());
+            QTest::mouseMove(edit->viewport(), QPoint(20, 10));
+            // Where the pupil points: the text area, not the frame around it.
+            EXPECT_EQ(edit->viewport()->cursor().shape(), i <= 6 ? Qt::WhatsThisCursor : Qt::ArrowCursor)
+                << name;
+        }
+        for (const char* combo : {"klas_0", "klas_1"})
+            EXPECT_EQ(W<QComboBox>(combo)->lineEdit()->cursor().shape(), Qt::ArrowCursor) << combo;
+    }
+};
+
+TEST_F(PointerTest, TextBoxesShowTheArrowWithAQuestionMarkOverTheirText) {
+    Start();
+    ExpectPointers();
+    h.Register(); // locks and unlocks boxes: the pointers stay
+    view->PushState();
+    ExpectPointers();
+}
+
+} // namespace
+} // namespace izpit

@@ -53,6 +53,16 @@ Qt::CursorShape CursorOf(Pointer p) {
     }
 }
 
+// The pointer over a control: text boxes and editable combo boxes show the I-beam of their own text
+// area unless that area is given the control's pointer too.
+void SetPointer(QWidget* w, Qt::CursorShape shape) {
+    QWidget* inner = nullptr;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) inner = area->viewport();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) inner = combo->lineEdit();
+    for (QWidget* target : {w, inner})
+        if (target && target->cursor().shape() != shape) target->setCursor(shape);
+}
+
 int ButtonCode(Qt::MouseButton b) {
     switch (b) {
     case Qt::LeftButton:
@@ -406,7 +416,7 @@ void MainWindowView::PushControl(const Bound& b) {
     if (w->toolTip() != c.tooltip) w->setToolTip(c.tooltip);
     const QFont font = ToQFont(c.font);
     if (w->font() != font) w->setFont(font);
-    if (w->cursor().shape() != CursorOf(c.pointer)) w->setCursor(CursorOf(c.pointer));
+    SetPointer(w, CursorOf(c.pointer));
 
     if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
         const auto& t = static_cast<const TextBox&>(c);
