@@ -5,6 +5,7 @@
 #include "ui/widgets/ColourDialogView.h"
 #include "ui/widgets/ControlWidgets.h"
 #include "ui/widgets/MainWindowView.h"
+#include "ui/widgets/Translation.h"
 #include "ui/widgets/WidgetServices.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ class ApplicationEnd : public izpit::ProgramEnd {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion")); // colours of buttons and boxes as the model sets them
+    izpit::InstallToolkitTranslation(app);            // without it the toolkit's menus stay in English
     izpit::ContentLoad content = izpit::LoadContent(QString::fromLatin1(izpit::kEmbeddedContentFolder));
     if (!content.faults.isEmpty()) {
         QMessageBox::critical(nullptr, QString(), content.faults.join(u'\n'));
