@@ -60,6 +60,48 @@ QIcon ArrowIcon(bool left, int size) {
     return QIcon(pixmap);
 }
 
+QColor Dimmed(const QColor& c) {
+    const QColor grey = QColor::fromHsv(0, 0, 160);
+    const auto mix = [](int a, int b) { return (a * 2 + b * 3) / 5; };
+    return QColor(mix(c.red(), grey.red()), mix(c.green(), grey.green()), mix(c.blue(), grey.blue()));
+}
+
+void CommandButtonWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const bool on = isEnabled();
+    const QColor modelFace = palette().color(QPalette::Active, QPalette::Button);
+    const QColor face = on ? modelFace : Dimmed(modelFace);
+    const QColor modelText = palette().color(QPalette::Active, QPalette::ButtonText);
+    const QColor ink = on ? modelText : Dimmed(modelText);
+    const QRect r = rect();
+    p.fillRect(r, face);
+    // The edge: light above and left, dark below and right; the other way round while pressed.
+    const bool down = isDown() || isChecked();
+    const QColor light = face.lighter(150), dark = face.darker(200);
+    p.setPen(down ? dark : light);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(down ? light : dark);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    const QPoint shift = down ? QPoint(1, 1) : QPoint();
+    if (!icon().isNull()) {
+        const QPixmap pixmap = icon().pixmap(iconSize(), on ? QIcon::Normal : QIcon::Disabled);
+        const QRect place(QPoint(), iconSize());
+        p.drawPixmap(place.translated(r.center() - place.center() + shift), pixmap);
+    }
+    if (!text().isEmpty()) {
+        p.setPen(ink);
+        p.setFont(font());
+        p.drawText(r.translated(shift), Qt::AlignCenter | Qt::TextShowMnemonic, this->text());
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(ink, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(3, 3, -4, -4));
+    }
+}
+
 void ShapeWidget::SetShape(ShapeKind kind, Color fill, BorderStyle border) {
     if (kind == m_kind && fill == m_fill && border == m_border) return;
     m_kind = kind;

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -31,6 +32,20 @@ class TwipScale {
 
   private:
     double m_pixelsPerTwip;
+};
+
+// A colour as a disabled control shows it: its hue kept, paler and greyer, so that it reads as not
+// clickable at a glance.
+QColor Dimmed(const QColor& c);
+
+// A command button in the graphical style: its face exactly the model's colour with a raised edge,
+// sunken while pressed; dimmed face and text while disabled; a dotted focus frame in the text colour.
+class CommandButtonWidget : public QPushButton {
+  public:
+    explicit CommandButtonWidget(QWidget* parent) : QPushButton(parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 class ShapeWidget : public QWidget {

@@ -270,7 +270,7 @@ void MainWindowView::BuildControls() {
         bind(m, box);
     }
     for (auto& b : m_model.cmdTest) {
-        auto* button = new QPushButton(m_client);
+        auto* button = new CommandButtonWidget(m_client);
         button->setAutoFillBackground(true);
         button->setFocusPolicy(Qt::StrongFocus);
         const int i = b.index;
