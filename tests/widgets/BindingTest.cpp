@@ -179,7 +179,13 @@ TEST_F(BindingTest, ScrollingAndClickingThePicture) {
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(h.W().HScroll_T.value, bar->pageStep());
     EXPECT_EQ(h.W().Picture_T.sourceX, bar->pageStep());
-    QTest::mouseClick(W<QWidget>("Picture_T"), Qt::LeftButton, {}, QPoint(40, 40));
+    // A press alone, or one released outside the viewer, opens nothing; a click does.
+    QWidget* viewer = W<QWidget>("Picture_T");
+    QTest::mousePress(viewer, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_FALSE(h.W().Test_GraO.visible);
+    QTest::mouseRelease(viewer, Qt::LeftButton, {}, QPoint(viewer->width() + 5, 40));
+    EXPECT_FALSE(h.W().Test_GraO.visible);
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(40, 40));
     ASSERT_TRUE(h.W().Test_GraO.visible);
     QWidget* full = view->FullSizeWindow();
     EXPECT_TRUE(full->isVisible());

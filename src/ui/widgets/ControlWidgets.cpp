@@ -189,8 +189,16 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && onClick) onClick();
+    if (event->button() == Qt::LeftButton) m_pressed = true;
     event->accept();
+}
+
+void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click && onClick) onClick();
 }
 
 PictureWindowView::PictureWindowView(QWidget* parent)

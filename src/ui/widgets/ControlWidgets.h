@@ -74,7 +74,9 @@ class PictureWidget : public QFrame {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    // A click is a left press and its release inside the viewer.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     void Copy(QPainter& p, const ContentPicture& from, QRectF sourceTwips, QPointF destTwips) const;
@@ -84,6 +86,7 @@ class PictureWidget : public QFrame {
     QRectF m_source;
     QPointF m_dest;
     double m_pixelsPerTwip = 1.0 / 15;
+    bool m_pressed = false;
 };
 
 // The full-size picture window: the whole picture at its natural size on the window's background.
