@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -201,6 +202,16 @@ void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (click && onClick) onClick();
 }
 
+void PictureWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (onClick) onClick();
+}
+
 PictureWindowView::PictureWindowView(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Test_GraO"));
@@ -219,6 +230,13 @@ void PictureWindowView::paintEvent(QPaintEvent*) {
     const double scale = m_pixelsPerTwip * kPictureTwipsPerPixel;
     p.drawImage(QRectF(0, 0, m_picture->image.width() * scale, m_picture->image.height() * scale),
                 m_picture->image);
+}
+
+void PictureWindowView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void PictureWindowView::closeEvent(QCloseEvent* event) {

@@ -77,6 +77,8 @@ class PictureWidget : public QFrame {
     // A click is a left press and its release inside the viewer.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Enter or Space on the focused viewer is its click.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Copy(QPainter& p, const ContentPicture& from, QRectF sourceTwips, QPointF destTwips) const;
@@ -99,6 +101,7 @@ class PictureWindowView : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override; // Escape closes the window
 
   private:
     const ContentPicture* m_picture = nullptr;

@@ -2,6 +2,7 @@
 #include "ui/widgets/MainWindowView.h"
 
 #include "ui/Test_Nach.h"
+#include "ui/widgets/Accessibility.h"
 #include "ui/widgets/ControlWidgets.h"
 
 #include <QApplication>
@@ -296,6 +297,20 @@ void MainWindowView::BuildControls() {
     // The labels carry tooltips over the bars: they stand above them.
     for (auto& l : m_model.Label1)
         WidgetOf(l.ObjectName())->raise();
+    std::vector<QWidget*> order;
+    for (const QString& name : ReadingOrder())
+        order.push_back(WidgetOf(name));
+    PrepareForKeyboard(order);
+    m_focusFrame = new FocusFrame(
+        m_client, [this](QWidget* focus) { return ControlOf(focus); },
+        [this] { return ToQColor(m_model.foreColor); });
+}
+
+QWidget* MainWindowView::ControlOf(QWidget* focus) const {
+    for (QWidget* w = focus; w && w != m_client; w = w->parentWidget())
+        for (const Bound& b : m_bound)
+            if (b.widget == w) return w;
+    return nullptr;
 }
 
 void MainWindowView::BuildMenus() {
@@ -417,11 +432,17 @@ void MainWindowView::PushControl(const Bound& b) {
     const QFont font = ToQFont(c.font);
     if (w->font() != font) w->setFont(font);
     SetPointer(w, CursorOf(c.pointer));
+    ShowAccessibleText(w, AccessibleTextOf(m_model, c));
 
     if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
         const auto& t = static_cast<const TextBox&>(c);
         SetColors(edit, QPalette::Base, t.backColor, QPalette::Text, t.foreColor);
-        edit->setReadOnly(t.locked);
+        if (edit->isReadOnly() != t.locked) {
+            edit->setReadOnly(t.locked);
+            // A locked box is still read with the keyboard: the caret moves, nothing is typed.
+            if (t.locked)
+                edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        }
         if (ToModelText(edit->toPlainText()) != t.text) edit->setPlainText(ToWidgetText(t.text));
         const QString text = edit->toPlainText();
         QTextCursor cursor = edit->textCursor();
@@ -529,6 +550,7 @@ void MainWindowView::PushState() {
             m_fullSize->move(screen()->availableGeometry().center() - m_fullSize->rect().center());
         m_fullSize->show();
         m_fullSize->raise();
+        m_fullSize->activateWindow(); // Escape closes it at once, also for a pupil without a mouse
     }
     if (m_model.Timer1.enabled && m_model.Timer1.interval > 0) {
         if (m_timer1.interval() != m_model.Timer1.interval) m_timer1.setInterval(m_model.Timer1.interval);
@@ -536,6 +558,7 @@ void MainWindowView::PushState() {
     } else {
         m_timer1.stop();
     }
+    m_focusFrame->Follow();
     if (Test_Nach::PopupRequest request = m_model.pendingPopup; request.menu) {
         m_model.pendingPopup = {};
         if (QMenu* menu = MenuOf(*request.menu); menu && request.menu->enabled) {

@@ -8,12 +8,22 @@
 #include <QPushButton>
 
 namespace izpit {
+namespace {
+
+// A screen reader announces the box as a dialog by its title and reads its text at once.
+void ReadAsDialog(QMessageBox& box) {
+    box.setAccessibleName(box.windowTitle().isEmpty() ? QStringLiteral("Съобщение") : box.windowTitle());
+    box.setAccessibleDescription(box.text());
+}
+
+} // namespace
 
 Reply WidgetMessageBox::Show(const QString& text, int flags, const QString& title) {
     QMessageBox box(m_parent);
     box.setWindowTitle(title);
     box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setIcon((flags & 16) ? QMessageBox::Critical : QMessageBox::NoIcon);
+    ReadAsDialog(box);
     const bool yesNo = (flags & 4) != 0;
     if (yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -38,6 +48,7 @@ void WidgetMessageBox::Notice(const QString& text) {
     box.setText(text);
     box.setIcon(QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
+    ReadAsDialog(box);
     ++m_open;
     box.exec();
     --m_open;
