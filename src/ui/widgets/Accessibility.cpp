@@ -5,7 +5,9 @@
 #include "ui/widgets/ControlWidgets.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -113,6 +115,32 @@ void PrepareForKeyboard(const std::vector<QWidget*>& inReadingOrder) {
     }
     for (std::size_t i = 1; i < inReadingOrder.size(); ++i)
         QWidget::setTabOrder(inReadingOrder[i - 1], inReadingOrder[i]);
+}
+
+// A combo box read by its name, with its text as its value. (The toolkit's own interface on this
+// platform gives the text as the name and leaves the name to a label beside it, which this design
+// does not have.)
+class AccessibleComboBox : public QAccessibleWidget {
+  public:
+    explicit AccessibleComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return static_cast<QComboBox*>(widget())->currentText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+void InstallAccessibleRoles() {
+    static const bool installed = [] {
+        QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (auto* box = qobject_cast<QComboBox*>(widget)) return new AccessibleComboBox(box);
+            if (dynamic_cast<ShapeWidget*>(widget) || dynamic_cast<PictureWidget*>(widget))
+                return new QAccessibleWidget(widget, QAccessible::Graphic);
+            return nullptr;
+        });
+        return true;
+    }();
+    (void)installed;
 }
 
 FocusFrame::FocusFrame(QWidget* client, std::function<QWidget*(QWidget*)> controlOf,

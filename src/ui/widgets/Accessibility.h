@@ -36,6 +36,10 @@ std::vector<QString> ReadingOrder();
 // bars take the focus, command buttons answer Enter as well as Space; then chains them in reading order.
 void PrepareForKeyboard(const std::vector<QWidget*>& inReadingOrder);
 
+// Interfaces of our own for assistive technology: the drawn controls (bars, the picture viewer) are
+// graphics, and the combo boxes are read by their names.
+void InstallAccessibleRoles();
+
 // A frame drawn around whichever control has the focus, outside its edge, in the given colour; it never
 // takes a mouse press. Lives in the client area above the controls.
 class FocusFrame : public QWidget {

@@ -191,6 +191,7 @@ MainWindowView::MainWindowView(Test_Nach& model) : m_model(model) {
         const TwipScale scale(m_client->logicalDpiX());
         Event([&] { m_model.Form_Resize(scale.Twips(m_client->width()), scale.Twips(m_client->height())); });
     };
+    InstallAccessibleRoles();
     BuildControls();
     BuildMenus();
     connect(&m_timer1, &QTimer::timeout, this, [this] { Tick(); });
