@@ -112,6 +112,9 @@ void PrepareForKeyboard(const std::vector<QWidget*>& inReadingOrder) {
         if (auto* button = qobject_cast<QPushButton*>(w)) button->setAutoDefault(true);
         if (qobject_cast<QScrollBar*>(w) || dynamic_cast<PictureWidget*>(w))
             w->setFocusPolicy(Qt::StrongFocus);
+        // The toolkit's horizontal bars move back on Right; the pupil's Right shows the right part.
+        if (auto* bar = qobject_cast<QScrollBar*>(w); bar && bar->orientation() == Qt::Horizontal)
+            bar->setInvertedControls(false);
     }
     for (std::size_t i = 1; i < inReadingOrder.size(); ++i)
         QWidget::setTabOrder(inReadingOrder[i - 1], inReadingOrder[i]);
