@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
   fonts-liberation2 fonts-dejavu-core
-  xclip qt6-translations-l10n
+  xclip qt6-translations-l10n dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The real program on a virtual screen with the real X selections: a selection made in a text box
-# never reaches the mouse selection while the text guards hold, and does when setting 13 allows
-# copying. Usage: window-on-screen.sh IZPIT IZPIT_CFG SHIPPED_DESCRIPTION WORK_FOLDER
+# The real program on a virtual screen with the real X selections and accessibility bus: a selection
+# made in a text box never reaches the mouse selection while the text guards hold, and does when
+# setting 13 allows copying; a screen reader finds every control by its Bulgarian name, registers and
+# moves on by keys, and hears the new question. Usage: window-on-screen.sh IZPIT IZPIT_CFG SHIPPED_DESCRIPTION WORK_FOLDER
 set -uo pipefail
 izpit=$1 cfg=$2 description=$3 work=$4
 skip() { echo "SKIPPED: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "needs root for mount namespaces"
-for tool in Xvfb openbox xdotool xclip unshare mount; do command -v "$tool" >/dev/null || skip "needs $tool"; done
+for tool in Xvfb openbox xdotool xclip unshare mount dbus-run-session /usr/libexec/at-spi-bus-launcher; do command -v "$tool" >/dev/null || skip "needs $tool"; done
+
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "needs python3-pyatspi"
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/drive.sh"
@@ -43,6 +46,10 @@ check "with copying allowed the mouse selection holds the question" run_on fixed
   text=\$(primary); stop
   case \"\$text\" in *'Тук се изписва текстът на задавания въпрос'*) exit 0 ;; esac
   echo \"the selection holds: \$text\"; exit 1"
+
+check "a screen reader reads the window, registers and moves on by keys" run_on fixed "
+  \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG || exit 1
+  dbus-run-session -- '$here/screen-reader-run.sh' \"\$izpit\""
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

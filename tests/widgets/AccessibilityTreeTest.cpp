@@ -1,6 +1,7 @@
 // The window as assistive technology reads it: every visible control in the tree, with a role, a
 // Bulgarian name and description, and the state the model holds.
 #include "ui/widgets/Accessibility.h"
+#include "ui/widgets/WidgetServices.h"
 #include "widgets/ViewFixture.h"
 
 #include <QAccessible>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <set>
 
 namespace izpit {
@@ -162,6 +164,28 @@ TEST_F(AccessibilityTree, CounterAndTimeCarryEachChange) {
     const QString after = time->text(QAccessible::Name);
     EXPECT_NE(after, before);
     EXPECT_EQ(after, QStringLiteral("Време: ") + h.W().Label1(0).caption.trimmed());
+}
+
+TEST_F(AccessibilityTree, AMessageBoxIsReadAsADialogWithItsText) {
+    Start();
+    WidgetMessageBox boxes(view.get());
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name, description;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(box);
+        role = i->role();
+        name = i->text(QAccessible::Name);
+        description = i->text(QAccessible::Description);
+        QTest::keyClick(box, Qt::Key_Escape); // answered from the keyboard: "Не"
+    });
+    const Reply reply =
+        boxes.Show(QStringLiteral("Желаете ли да прекратите теста?"), 4, QStringLiteral("Квизор"));
+    EXPECT_EQ(reply, Reply::No);
+    EXPECT_TRUE(role == QAccessible::Dialog || role == QAccessible::AlertMessage) << role;
+    EXPECT_EQ(name, QStringLiteral("Квизор"));
+    EXPECT_EQ(description, QStringLiteral("Желаете ли да прекратите теста?"));
 }
 
 } // namespace
