@@ -300,7 +300,7 @@ void MainWindowView::BuildControls() {
         WidgetOf(l.ObjectName())->raise();
     std::vector<QWidget*> order;
     for (const QString& name : ReadingOrder())
-        order.push_back(WidgetOf(name));
+        if (QWidget* w = WidgetOf(name)) order.push_back(w);
     PrepareForKeyboard(order);
     m_focusFrame = new FocusFrame(
         m_client, [this](QWidget* focus) { return ControlOf(focus); },
