@@ -3,8 +3,8 @@
 
 atspi-tree.py names          the question, answers and buttons are listed by their Bulgarian names
 atspi-tree.py register       fills in the registration by keys, each control reached by its name
-atspi-tree.py next           chooses answer 1 and moves on by keys; the new question is readable and
-                             its change was announced
+atspi-tree.py next           chooses answer 1 and moves on by keys; the new question is readable, and
+                             its change, the counter's and the clock's were announced
 """
 import subprocess
 import sys
@@ -96,8 +96,9 @@ def next_question():
     heard = []
 
     def listener(event):
-        if event.source is not None and event.source.name in ("Въпрос", "Номер на въпроса"):
-            heard.append((event.type, event.source.name))
+        name = event.source.name if event.source is not None else ""
+        if name in ("Въпрос", "Номер на въпроса") or name.startswith("Време"):
+            heard.append((event.type, name))
 
     pyatspi.Registry.registerEventListener(listener, "object:text-changed", "object:property-change")
     loop = GLib.MainLoop()
@@ -119,8 +120,9 @@ def next_question():
         sys.exit("did not move on: the counter reads " + counter)
     if after == before or not after.strip():
         sys.exit("the question text did not change: " + after)
-    if not any(name == "Въпрос" for _, name in heard) or not any(name == "Номер на въпроса" for _, name in heard):
-        sys.exit("the change was not announced: %s" % heard)
+    for wanted in ("Въпрос", "Номер на въпроса", "Време"):
+        if not any(name.startswith(wanted) for _, name in heard):
+            sys.exit("no change of %s was announced: %s" % (wanted, heard))
     print("question 2 reads: " + after.strip()[:60])
 
 

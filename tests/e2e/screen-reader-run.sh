@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Inside a private session bus: the accessibility bus, the program with its accessibility bridge on,
-# and the screen reader's reads and keys of atspi-tree.py. Usage: screen-reader-run.sh IZPIT
+# and the screen reader's reads and keys of atspi-tree.py. The buses run outside the program's
+# drive, which is left free to unmount. Usage: screen-reader-run.sh IZPIT DRIVE_FOLDER
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
 sleep 1
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" &
+(cd "$2" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$1") &
 app=$!
 timeout 15 xdotool search --sync --onlyvisible --name "Версия" >/dev/null 2>&1 || { kill -9 $app $bus; echo "no main window"; exit 1; }
 sleep 1

@@ -49,7 +49,8 @@ check "with copying allowed the mouse selection holds the question" run_on fixed
 
 check "a screen reader reads the window, registers and moves on by keys" run_on fixed "
   \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG || exit 1
-  dbus-run-session -- '$here/screen-reader-run.sh' \"\$izpit\""
+  folder=\$PWD
+  cd / && dbus-run-session -- '$here/screen-reader-run.sh' \"\$izpit\" \"\$folder\""
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
