@@ -8,6 +8,7 @@
 #include "ui/widgets/ColourDialogView.h"
 #include "ui/widgets/ControlWidgets.h"
 #include "ui/widgets/MainWindowView.h"
+#include "ui/widgets/Translation.h"
 #include "ui/widgets/WidgetServices.h"
 
 #include <QApplication>
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     QTranslator qtTexts;
     LoadQtTranslation(qtTexts);
     QApplication::setStyle(QStringLiteral("Fusion")); // colours of buttons and boxes as the model sets them
+    izpit::InstallToolkitTranslation(app);            // without it the toolkit's menus stay in English
     izpit::ContentLoad content = izpit::LoadContent(QString::fromLatin1(izpit::kEmbeddedContentFolder));
     if (!content.faults.isEmpty()) {
         // The faults name files and rows for whoever built the test; the pupil reads what happened.
@@ -109,7 +111,8 @@ int main(int argc, char** argv) {
     izpit::RealClock clock;
     izpit::RealRandom random;
     izpit::WidgetMessageBox messages;
-    izpit::WidgetClipboard clipboard;
+    izpit::SystemClipboardModes clipboardModes;
+    izpit::WidgetClipboard clipboard(clipboardModes);
     izpit::WidgetFonts fonts;
     ApplicationEnd end;
     izpit::WindowCanvas canvas;
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
     izpit::Test_Nach model(content.bundle, services);
     model.Form_Load();
     if (model.Ended()) return 0; // a refusal: its message was shown, no window
+    izpit::SelectionGuard selection(clipboardModes, [&model] { return !model.run.settings.CopyAllowed(); });
     izpit::MainWindowView window(model);
     messages.SetParent(&window);
     canvas.SetTarget(window.Client());

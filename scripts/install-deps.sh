@@ -9,6 +9,7 @@ packages=(
   xvfb xauth xdotool openbox imagemagick x11-utils
   fonts-liberation2 fonts-dejavu-core
   help2man dpkg-dev file lintian appstream desktop-file-utils man-db qt6-translations-l10n
+  xclip dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -47,7 +47,7 @@ Cwiat::Cwiat() {
         l.caption = QString::fromUtf8(labels[i].caption);
         l.foreColor = labels[i].fore;
         l.tooltip = QString::fromUtf8(labels[i].tooltip);
-        l.transparent = true;
+        l.backColor = kSystemButtonFace;
         l.font = Font(kDialogFont, 9.75f);
     }
     const char* sliderTips[] = {"Промяна на стойн остта на червената съставка ",
@@ -67,7 +67,7 @@ Cwiat::Cwiat() {
         v.caption = QString::fromLatin1(valueCaptions[i]);
         v.foreColor = valueColours[i];
         v.tooltip = QString::fromUtf8(valueTips[i]);
-        v.transparent = true;
+        v.backColor = kSystemButtonFace;
         v.font = Font(kDialogFont, 9.75f);
     }
     const char* optionTips[] = {

@@ -3,6 +3,8 @@
 
 #include "model/Test_Nach.h"
 
+#include <limits>
+
 namespace izpit {
 namespace {
 
@@ -55,9 +57,11 @@ void GenerateOrders(Test_Nach& w) {
         run.OrderStep = 1;
     }
     if (run.settings.FirstQuestion() > 1) {
-        // Reduced modulo the question count: the same mapping, and it fits the field for any setting.
-        run.OrderOffset =
-            static_cast<uint8_t>((run.settings.FirstQuestion() - 1) % std::max<int>(run.QuestionCount, 1));
+        // The offset is the setting less one; only a value that does not fit its 8-bit field is reduced
+        // modulo the question count, which keeps the mapping. The reveal effects read the offset as is.
+        int offset = run.settings.FirstQuestion() - 1;
+        if (offset > std::numeric_limits<uint8_t>::max()) offset %= std::max<int>(run.QuestionCount, 1);
+        run.OrderOffset = static_cast<uint8_t>(offset);
         run.OrderStep = 1;
     }
 }

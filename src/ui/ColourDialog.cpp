@@ -19,7 +19,7 @@ void FillFontList(Test_Nach& w) {
     const int count = w.content.RowCount(tables::List_font, 1);
     for (int r = kFixedRows; r <= count - kFixedRows; ++r)
         fonts.rows << w.content.Row(tables::List_font, 1, r);
-    fonts.rows.sort();
+    fonts.rows.sort(Qt::CaseInsensitive); // alphabetically, as a sorted list box orders its rows
     for (int i = 0; i < fonts.rows.size(); ++i)
         if (fonts.rows[i] == QString::fromLatin1(kDialogFont)) Cwiat_FontListClick(w, i);
 }

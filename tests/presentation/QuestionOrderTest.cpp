@@ -2,6 +2,7 @@
 #include "presentation/QuestionOrder.h"
 #include "model/QuestionMapping.h"
 #include "support/Builders.h"
+#include "ui/RevealEffect.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -72,6 +73,38 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"start_at_3", 22, "setting.31 = 3\n", {3, 4, 5}},
                       OrderCase{"start_beyond_the_end_wraps", 22, "setting.31 = 300\n", {14, 15, 16}}),
     test::CaseName);
+
+struct OffsetCase {
+    const char* name;
+    int firstQuestion; // setting 31
+    int offset;        // OrderOffset
+    int firstShown;    // content index at position 1, 22 questions
+};
+
+class FirstQuestionOffset : public ::testing::TestWithParam<OffsetCase> {};
+
+// The offset keeps the setting whenever it fits its 8-bit field, so that the reveal effect chosen
+// from it is the one of that offset; the question order is the same either way.
+TEST_P(FirstQuestionOffset, IsTheSettingLessOneUnlessItDoesNotFit) {
+    const OffsetCase& c = GetParam();
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.31 = %1\n").arg(c.firstQuestion)));
+    h.Register();
+    const RunRecord& run = h.W().run;
+    EXPECT_EQ(run.OrderStep, 1);
+    EXPECT_EQ(run.OrderOffset, c.offset);
+    EXPECT_EQ(ContentIndexOf(run, 1), c.firstShown);
+    StartReveal(h.W());
+    const int effect = (run.Counter(Current) + c.offset) % 30;
+    EXPECT_EQ(run.CurrentEffect, effect == 0 ? 30 : effect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, FirstQuestionOffset,
+                         ::testing::Values(OffsetCase{"second", 2, 1, 2},
+                                           OffsetCase{"beyond_the_count", 25, 24, 3},
+                                           OffsetCase{"largest_that_fits", 256, 255, 14},
+                                           OffsetCase{"beyond_the_field", 300, 13, 14}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuestionOrder, StartAt3WrapsAround) {
     Harness h;

@@ -128,6 +128,22 @@ TEST_F(ColourDialog, DisabledMenuOpensNothing) {
     EXPECT_EQ(h.platform.dialogs.runs, 0);
 }
 
+TEST_F(ColourDialog, FontsAreSortedAlphabeticallyWhateverTheirCase) {
+    QStringList fonts;
+    for (int i = 0; i < 18; ++i)
+        fonts << QStringLiteral("System %1").arg(i);
+    fonts << QStringLiteral("Liberation Serif") << QStringLiteral("aakar")
+          << QStringLiteral("Times New Roman") << QStringLiteral("DejaVu Sans")
+          << QStringLiteral("cantarell");
+    h.platform.fonts.fonts = fonts;
+    h.Load(ValidConfig(QStringLiteral("setting.17 = 1\n")));
+    Open([](Test_Nach& w) {
+        EXPECT_EQ(w.cwiat.List_font(0).rows,
+                  (QStringList{"aakar", "cantarell", "DejaVu Sans", "Liberation Serif", "Times New Roman"}));
+        EXPECT_EQ(w.cwiat.List_font(0).listIndex, 4);
+    });
+}
+
 TEST_F(ColourDialog, EighteenFontsOrFewerOfferNone) {
     h.platform.fonts.fonts = {QStringLiteral("Times New Roman")};
     h.Load(ValidConfig(QStringLiteral("setting.17 = 1\n")));

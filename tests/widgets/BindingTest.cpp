@@ -1,7 +1,5 @@
 // The real widgets driven through QTest: they must follow the model and feed the pupil's input back.
-#include "support/Builders.h"
-#include "ui/widgets/ControlWidgets.h"
-#include "ui/widgets/MainWindowView.h"
+#include "widgets/ViewFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,35 +14,7 @@
 namespace izpit {
 namespace {
 
-using test::Harness;
-using test::ValidConfig;
-
-class BindingTest : public ::testing::Test {
-  protected:
-    void Start(const QString& extra = QString()) {
-        h.Load(ValidConfig(extra));
-        ASSERT_FALSE(h.W().Ended());
-        view = std::make_unique<MainWindowView>(h.W());
-        view->resize(1280, 1024);
-        view->show();
-        QApplication::setActiveWindow(view.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        QApplication::processEvents();
-    }
-    template <typename T> T* W(const char* name) const {
-        T* widget = qobject_cast<T*>(view->WidgetOf(QString::fromLatin1(name)));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    TwipScale Scale() const { return TwipScale(view->Client()->logicalDpiX()); }
-    QRect Expected(const Control& c) const {
-        const TwipScale s = Scale();
-        return QRect(s.Pixels(c.left), s.Pixels(c.top), s.Pixels(c.width), s.Pixels(c.height));
-    }
-
-    Harness h;
-    std::unique_ptr<MainWindowView> view;
-};
+class BindingTest : public test::ViewTest {};
 
 TEST_F(BindingTest, WidgetsShowTheModelAfterStartUp) {
     Start();
@@ -209,12 +179,23 @@ TEST_F(BindingTest, ScrollingAndClickingThePicture) {
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(h.W().HScroll_T.value, bar->pageStep());
     EXPECT_EQ(h.W().Picture_T.sourceX, bar->pageStep());
-    QTest::mouseClick(W<QWidget>("Picture_T"), Qt::LeftButton, {}, QPoint(40, 40));
+    // A press alone, or one released outside the viewer, opens nothing; a click does.
+    QWidget* viewer = W<QWidget>("Picture_T");
+    QTest::mousePress(viewer, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_FALSE(h.W().Test_GraO.visible);
+    QTest::mouseRelease(viewer, Qt::LeftButton, {}, QPoint(viewer->width() + 5, 40));
+    EXPECT_FALSE(h.W().Test_GraO.visible);
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(40, 40));
     ASSERT_TRUE(h.W().Test_GraO.visible);
     QWidget* full = view->FullSizeWindow();
     EXPECT_TRUE(full->isVisible());
     EXPECT_EQ(full->windowTitle(), QStringLiteral("Максимален размер на графиката"));
-    EXPECT_EQ(full->width(), Scale().Pixels(5400 + 150));
+    // The client area is the picture: no band of the window's background on any side.
+    const ContentPicture& shown = h.W().content.ViewerCanvas();
+    EXPECT_EQ(full->size(), QSize(Scale().Pixels(shown.width), Scale().Pixels(shown.height)));
+    EXPECT_EQ(full->width(), Scale().Pixels(5400));
+    const QImage window = full->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(window, shown.image.convertToFormat(QImage::Format_RGB32));
     full->close();
     EXPECT_FALSE(h.W().Test_GraO.visible);
 }
@@ -234,6 +215,36 @@ TEST_F(BindingTest, BackgroundPointsAreDrawnAndCleared) {
     EXPECT_EQ(drawn.pixelColor(at), QColor(255, 255, 0));
     client->Clear();
     EXPECT_EQ(client->grab().toImage().pixelColor(at), QColor(65, 0, 0));
+}
+
+} // namespace
+} // namespace izpit
+
+namespace izpit {
+namespace {
+
+class PointerTest : public test::ViewTest {
+  protected:
+    void ExpectPointers() {
+        for (int i = 0; i <= 7; ++i) {
+            const std::string name = "Text_otg_" + std::to_string(i);
+            auto* edit = W<QPlainTextEdit>(name.c_str());
+            QTest::mouseMove(edit->viewport(), QPoint(20, 10));
+            // Where the pupil points: the text area, not the frame around it.
+            EXPECT_EQ(edit->viewport()->cursor().shape(), i <= 6 ? Qt::WhatsThisCursor : Qt::ArrowCursor)
+                << name;
+        }
+        for (const char* combo : {"klas_0", "klas_1"})
+            EXPECT_EQ(W<QComboBox>(combo)->lineEdit()->cursor().shape(), Qt::ArrowCursor) << combo;
+    }
+};
+
+TEST_F(PointerTest, TextBoxesShowTheArrowWithAQuestionMarkOverTheirText) {
+    Start();
+    ExpectPointers();
+    h.Register(); // locks and unlocks boxes: the pointers stay
+    view->PushState();
+    ExpectPointers();
 }
 
 } // namespace

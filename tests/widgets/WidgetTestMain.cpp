@@ -1,4 +1,6 @@
 // The main of the widget tests: the offscreen platform unless another is set, then GoogleTest.
+#include "ui/widgets/Translation.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    izpit::InstallToolkitTranslation(app); // as the program does; a test checks that it took
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -56,8 +56,13 @@ ColourDialogView::ColourDialogView(Test_Nach& model, QWidget* parent)
     cancel->setObjectName(d.mnu_Otkaz.name);
     connect(cancel, &QAction::triggered, this, [this] { Act([this] { Cwiat_Cancel(m_model); }); });
 
-    m_preview = new QWidget(m_area);
-    m_preview->setAutoFillBackground(true);
+    auto* preview = new QFrame(m_area);
+    // A picture box's border: the preview stays in sight when its colour is the dialog's.
+    if (d.picColor.border) {
+        preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        preview->setLineWidth(2);
+    }
+    m_preview = preview;
     Place(m_preview, d.picColor, s);
     for (auto& l : d.Label_Cv) {
         auto* label = new QLabel(m_area);
@@ -87,7 +92,6 @@ ColourDialogView::ColourDialogView(Test_Nach& model, QWidget* parent)
     for (int k = 0; k <= 3; ++k) {
         auto* option = new QRadioButton(m_area);
         option->setAutoExclusive(false);
-        option->setAutoFillBackground(true);
         Place(option, d.Option1(k), s);
         connect(option, &QRadioButton::clicked, this,
                 [this, k] { Act([this, k] { Cwiat_OptionClick(m_model, k); }); });
@@ -124,20 +128,22 @@ void ColourDialogView::Act(const std::function<void()>& action) {
 void ColourDialogView::Refresh() {
     m_refreshing = true;
     const Cwiat& d = m_model.cwiat;
-    Colour(m_area, QPalette::Window, d.backColor);
-    Colour(m_preview, QPalette::Window, d.picColor.backColor);
-    for (int i = 0; i <= 8; ++i) {
-        m_labels[i]->setText(d.Label_Cv(i).caption);
-        Colour(m_labels[i], QPalette::WindowText, d.Label_Cv(i).foreColor);
-    }
+    SetBackColour(m_area, d.backColor);
+    SetBackColour(m_preview, d.picColor.backColor);
+    const auto showLabel = [](QLabel* w, const Label& l) {
+        w->setText(l.caption);
+        SetBackColour(w, l.backColor, l.transparent);
+        Colour(w, QPalette::WindowText, l.foreColor);
+    };
+    for (int i = 0; i <= 8; ++i)
+        showLabel(m_labels[i], d.Label_Cv(i));
     for (int i = 0; i <= 2; ++i) {
         m_sliders[i]->setValue(d.Slider1(i).value);
-        m_values[i]->setText(d.Label_ST(i).caption);
-        Colour(m_values[i], QPalette::WindowText, d.Label_ST(i).foreColor);
+        showLabel(m_values[i], d.Label_ST(i));
     }
     for (int k = 0; k <= 3; ++k) {
         m_options[k]->setChecked(d.Option1(k).value);
-        Colour(m_options[k], QPalette::Window, d.Option1(k).backColor);
+        SetBackColour(m_options[k], d.Option1(k).backColor);
     }
     m_sample->setText(d.Text_Cv.text);
     m_sample->setFont(ToQFont(d.Text_Cv.font));

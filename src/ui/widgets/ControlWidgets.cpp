@@ -5,9 +5,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace izpit {
 
@@ -24,6 +27,15 @@ QFont ToQFont(const FontSpec& f) {
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
     return font;
+}
+
+void SetBackColour(QWidget* w, Color c, bool transparent) {
+    if (w->autoFillBackground() == transparent) w->setAutoFillBackground(!transparent);
+    const QColor colour = ToQColor(c);
+    if (w->palette().color(w->backgroundRole()) == colour) return;
+    QPalette p = w->palette();
+    p.setColor(w->backgroundRole(), colour);
+    w->setPalette(p);
 }
 
 QIcon ArrowIcon(bool left, int size) {
@@ -47,6 +59,48 @@ QIcon ArrowIcon(bool left, int size) {
     if (left) p.setTransform(QTransform(-1, 0, 0, 1, s, 0));
     p.drawPath(arrow);
     return QIcon(pixmap);
+}
+
+QColor Dimmed(const QColor& c) {
+    const QColor grey = QColor::fromHsv(0, 0, 160);
+    const auto mix = [](int a, int b) { return (a * 2 + b * 3) / 5; };
+    return QColor(mix(c.red(), grey.red()), mix(c.green(), grey.green()), mix(c.blue(), grey.blue()));
+}
+
+void CommandButtonWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const bool on = isEnabled();
+    const QColor modelFace = palette().color(QPalette::Active, QPalette::Button);
+    const QColor face = on ? modelFace : Dimmed(modelFace);
+    const QColor modelText = palette().color(QPalette::Active, QPalette::ButtonText);
+    const QColor ink = on ? modelText : Dimmed(modelText);
+    const QRect r = rect();
+    p.fillRect(r, face);
+    // The edge: light above and left, dark below and right; the other way round while pressed.
+    const bool down = isDown() || isChecked();
+    const QColor light = face.lighter(150), dark = face.darker(200);
+    p.setPen(down ? dark : light);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(down ? light : dark);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    const QPoint shift = down ? QPoint(1, 1) : QPoint();
+    if (!icon().isNull()) {
+        const QPixmap pixmap = icon().pixmap(iconSize(), on ? QIcon::Normal : QIcon::Disabled);
+        const QRect place(QPoint(), iconSize());
+        p.drawPixmap(place.translated(r.center() - place.center() + shift), pixmap);
+    }
+    if (!text().isEmpty()) {
+        p.setPen(ink);
+        p.setFont(font());
+        p.drawText(r.translated(shift), Qt::AlignCenter | Qt::TextShowMnemonic, this->text());
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(ink, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(3, 3, -4, -4));
+    }
 }
 
 void ShapeWidget::SetShape(ShapeKind kind, Color fill, BorderStyle border) {
@@ -91,23 +145,71 @@ void PictureWidget::SetCopy(const ContentPicture* picture, QRectF sourceTwips, Q
     update();
 }
 
+void PictureWidget::SetCells(const std::vector<PictureBox::Cell>& cells) {
+    const bool grown =
+        cells.size() > m_cells.size() &&
+        std::equal(m_cells.begin(), m_cells.end(), cells.begin(), [](const auto& a, const auto& b) {
+            return a.from == b.from && a.destX == b.destX && a.destY == b.destY;
+        });
+    if (!grown && cells.size() == m_cells.size()) return;
+    const std::size_t known = grown ? m_cells.size() : 0;
+    m_cells = cells;
+    if (!grown) {
+        update();
+        return;
+    }
+    // A reveal adds a cell a tick: only the new cells are repainted.
+    for (std::size_t i = known; i < m_cells.size(); ++i) {
+        const PictureBox::Cell& c = m_cells[i];
+        update(QRectF(c.destX * m_pixelsPerTwip, c.destY * m_pixelsPerTwip, c.width * m_pixelsPerTwip,
+                      c.height * m_pixelsPerTwip)
+                   .toAlignedRect());
+    }
+}
+
+void PictureWidget::Copy(QPainter& p, const ContentPicture& from, QRectF sourceTwips,
+                         QPointF destTwips) const {
+    if (from.image.isNull()) return;
+    // Stored pictures are kPictureTwipsPerPixel twips a pixel; on screen a twip is m_pixelsPerTwip pixels.
+    const double imagePixelsPerTwip = 1.0 / kPictureTwipsPerPixel;
+    const QRectF source(sourceTwips.x() * imagePixelsPerTwip, sourceTwips.y() * imagePixelsPerTwip,
+                        sourceTwips.width() * imagePixelsPerTwip, sourceTwips.height() * imagePixelsPerTwip);
+    const QRectF target(destTwips.x() * m_pixelsPerTwip, destTwips.y() * m_pixelsPerTwip,
+                        sourceTwips.width() * m_pixelsPerTwip, sourceTwips.height() * m_pixelsPerTwip);
+    p.drawImage(target, from.image, source);
+}
+
 void PictureWidget::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
-    if (!m_picture || m_picture->image.isNull()) return;
     QPainter p(this);
     p.setClipRect(contentsRect());
-    // Stored pictures are kTwipsPerPixel twips a pixel; on screen a twip is m_pixelsPerTwip pixels.
-    const double imagePixelsPerTwip = 1.0 / kPictureTwipsPerPixel;
-    const QRectF source(m_source.x() * imagePixelsPerTwip, m_source.y() * imagePixelsPerTwip,
-                        m_source.width() * imagePixelsPerTwip, m_source.height() * imagePixelsPerTwip);
-    const QRectF target(m_dest.x() * m_pixelsPerTwip, m_dest.y() * m_pixelsPerTwip,
-                        m_source.width() * m_pixelsPerTwip, m_source.height() * m_pixelsPerTwip);
-    p.drawImage(target, m_picture->image, source);
+    if (m_picture) Copy(p, *m_picture, m_source, m_dest);
+    for (const PictureBox::Cell& c : m_cells)
+        if (c.from)
+            Copy(p, *c.from, QRectF(c.sourceX, c.sourceY, c.width, c.height), QPointF(c.destX, c.destY));
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && onClick) onClick();
+    if (event->button() == Qt::LeftButton) m_pressed = true;
     event->accept();
+}
+
+void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click && onClick) onClick();
+}
+
+void PictureWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (onClick) onClick();
 }
 
 PictureWindowView::PictureWindowView(QWidget* parent)
@@ -128,6 +230,13 @@ void PictureWindowView::paintEvent(QPaintEvent*) {
     const double scale = m_pixelsPerTwip * kPictureTwipsPerPixel;
     p.drawImage(QRectF(0, 0, m_picture->image.width() * scale, m_picture->image.height() * scale),
                 m_picture->image);
+}
+
+void PictureWindowView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void PictureWindowView::closeEvent(QCloseEvent* event) {

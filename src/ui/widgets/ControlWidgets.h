@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -17,6 +18,9 @@ struct ContentPicture;
 QColor ToQColor(Color c); // system colours become the desktop's current ones
 QIcon ArrowIcon(bool left, int size);
 QFont ToQFont(const FontSpec& f);
+// Gives a widget a back colour in the role its style fills the background from (buttons, option
+// buttons and check boxes fill from Button, labels and frames from Window); transparent: no fill.
+void SetBackColour(QWidget* w, Color c, bool transparent = false);
 
 // Twips and pixels of one widget's screen: 1440 twips per logical inch.
 class TwipScale {
@@ -28,6 +32,20 @@ class TwipScale {
 
   private:
     double m_pixelsPerTwip;
+};
+
+// A colour as a disabled control shows it: its hue kept, paler and greyer, so that it reads as not
+// clickable at a glance.
+QColor Dimmed(const QColor& c);
+
+// A command button in the graphical style: its face exactly the model's colour with a raised edge,
+// sunken while pressed; dimmed face and text while disabled; a dotted focus frame in the text colour.
+class CommandButtonWidget : public QPushButton {
+  public:
+    explicit CommandButtonWidget(QWidget* parent) : QPushButton(parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 class ShapeWidget : public QWidget {
@@ -56,7 +74,11 @@ class PictureWidget : public QFrame {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    // A click is a left press and its release inside the viewer.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Enter or Space on the focused viewer is its click.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Copy(QPainter& p, const ContentPicture& from, QRectF sourceTwips, QPointF destTwips) const;
@@ -66,6 +88,7 @@ class PictureWidget : public QFrame {
     QRectF m_source;
     QPointF m_dest;
     double m_pixelsPerTwip = 1.0 / 15;
+    bool m_pressed = false;
 };
 
 // The full-size picture window: the whole picture at its natural size on the window's background.
@@ -78,6 +101,7 @@ class PictureWindowView : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override; // Escape closes the window
 
   private:
     const ContentPicture* m_picture = nullptr;

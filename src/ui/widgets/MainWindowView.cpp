@@ -2,6 +2,7 @@
 #include "ui/widgets/MainWindowView.h"
 
 #include "model/Test_Nach.h"
+#include "ui/widgets/Accessibility.h"
 #include "ui/widgets/ControlWidgets.h"
 
 #include <QApplication>
@@ -51,6 +52,16 @@ Qt::CursorShape CursorOf(Pointer p) {
     default:
         return Qt::ArrowCursor;
     }
+}
+
+// The pointer over a control: text boxes and editable combo boxes show the I-beam of their own text
+// area unless that area is given the control's pointer too.
+void SetPointer(QWidget* w, Qt::CursorShape shape) {
+    QWidget* inner = nullptr;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) inner = area->viewport();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) inner = combo->lineEdit();
+    for (QWidget* target : {w, inner})
+        if (target && target->cursor().shape() != shape) target->setCursor(shape);
 }
 
 int ButtonCode(Qt::MouseButton b) {
@@ -180,6 +191,7 @@ MainWindowView::MainWindowView(Test_Nach& model) : m_model(model) {
         const TwipScale scale(m_client->logicalDpiX());
         Event([&] { m_model.Form_Resize(scale.Twips(m_client->width()), scale.Twips(m_client->height())); });
     };
+    InstallAccessibleRoles();
     BuildControls();
     BuildMenus();
     connect(&m_timer1, &QTimer::timeout, this, [this] { Tick(); });
@@ -260,7 +272,7 @@ void MainWindowView::BuildControls() {
         bind(m, box);
     }
     for (auto& b : m_model.cmdTest) {
-        auto* button = new QPushButton(m_client);
+        auto* button = new CommandButtonWidget(m_client);
         button->setAutoFillBackground(true);
         button->setFocusPolicy(Qt::StrongFocus);
         const int i = b.index;
@@ -286,6 +298,20 @@ void MainWindowView::BuildControls() {
     // The labels carry tooltips over the bars: they stand above them.
     for (auto& l : m_model.Label1)
         WidgetOf(l.ObjectName())->raise();
+    std::vector<QWidget*> order;
+    for (const QString& name : ReadingOrder())
+        if (QWidget* w = WidgetOf(name)) order.push_back(w);
+    PrepareForKeyboard(order);
+    m_focusFrame = new FocusFrame(
+        m_client, [this](QWidget* focus) { return ControlOf(focus); },
+        [this] { return ToQColor(m_model.foreColor); });
+}
+
+QWidget* MainWindowView::ControlOf(QWidget* focus) const {
+    for (QWidget* w = focus; w && w != m_client; w = w->parentWidget())
+        for (const Bound& b : m_bound)
+            if (b.widget == w) return w;
+    return nullptr;
 }
 
 void MainWindowView::BuildMenus() {
@@ -406,12 +432,18 @@ void MainWindowView::PushControl(const Bound& b) {
     if (w->toolTip() != c.tooltip) w->setToolTip(c.tooltip);
     const QFont font = ToQFont(c.font);
     if (w->font() != font) w->setFont(font);
-    if (w->cursor().shape() != CursorOf(c.pointer)) w->setCursor(CursorOf(c.pointer));
+    SetPointer(w, CursorOf(c.pointer));
+    ShowAccessibleText(w, AccessibleTextOf(m_model, c));
 
     if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
         const auto& t = static_cast<const TextBox&>(c);
         SetColors(edit, QPalette::Base, t.backColor, QPalette::Text, t.foreColor);
-        edit->setReadOnly(t.locked);
+        if (edit->isReadOnly() != t.locked) {
+            edit->setReadOnly(t.locked);
+            // A locked box is still read with the keyboard: the caret moves, nothing is typed.
+            if (t.locked)
+                edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        }
         if (ToModelText(edit->toPlainText()) != t.text) edit->setPlainText(ToWidgetText(t.text));
         const QString text = edit->toPlainText();
         QTextCursor cursor = edit->textCursor();
@@ -437,11 +469,11 @@ void MainWindowView::PushControl(const Bound& b) {
         PushSelection(box->lineEdit(), cb.selStart, cb.selLength);
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
         const auto& o = static_cast<const OptionButton&>(c);
-        SetColors(radio, QPalette::Window, o.backColor, QPalette::WindowText, o.foreColor);
+        SetColors(radio, radio->backgroundRole(), o.backColor, QPalette::WindowText, o.foreColor);
         if (radio->isChecked() != o.value) radio->setChecked(o.value);
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
         const auto& m = static_cast<const CheckBox&>(c);
-        SetColors(check, QPalette::Window, m.backColor, QPalette::WindowText, m.foreColor);
+        SetColors(check, check->backgroundRole(), m.backColor, QPalette::WindowText, m.foreColor);
         if (check->isChecked() != (m.value != 0)) check->setChecked(m.value != 0);
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
         const auto& b = static_cast<const CommandButton&>(c);
@@ -468,6 +500,7 @@ void MainWindowView::PushControl(const Bound& b) {
         SetColors(picture, QPalette::Window, p.backColor, QPalette::WindowText, p.foreColor);
         picture->SetCopy(p.picture, QRectF(p.sourceX, p.sourceY, p.copyWidth, p.copyHeight),
                          QPointF(p.destX, p.destY), scale.PixelsPerTwip());
+        picture->SetCells(p.cells);
     } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
         const auto& s = static_cast<const ScrollBar&>(c);
         const QSignalBlocker quiet(bar); // the model's own changes are no pupil's scroll
@@ -509,13 +542,16 @@ void MainWindowView::PushState() {
         const TwipScale scale(m_client->logicalDpiX());
         m_fullSize->setWindowTitle(m_model.Test_GraO.caption);
         SetColors(m_fullSize, QPalette::Window, m_model.Test_GraO.backColor, QPalette::WindowText, 0);
-        m_fullSize->SetPicture(&m_model.content.ViewerCanvas(), scale.PixelsPerTwip());
-        m_fullSize->setFixedSize(scale.Pixels(m_model.Test_GraO.width),
-                                 scale.Pixels(m_model.Test_GraO.height));
+        const ContentPicture& area = m_model.content.ViewerCanvas();
+        m_fullSize->SetPicture(&area, scale.PixelsPerTwip());
+        // The window's width and height in the model allow for its border and caption; the window
+        // manager adds those, so the client area is the display area, the picture's outer size.
+        m_fullSize->setFixedSize(scale.Pixels(area.width), scale.Pixels(area.height));
         if (first && screen())
             m_fullSize->move(screen()->availableGeometry().center() - m_fullSize->rect().center());
         m_fullSize->show();
         m_fullSize->raise();
+        m_fullSize->activateWindow(); // Escape closes it at once, also for a pupil without a mouse
     }
     if (m_model.Timer1.enabled && m_model.Timer1.interval > 0) {
         if (m_timer1.interval() != m_model.Timer1.interval) m_timer1.setInterval(m_model.Timer1.interval);
@@ -523,6 +559,7 @@ void MainWindowView::PushState() {
     } else {
         m_timer1.stop();
     }
+    m_focusFrame->Follow();
     if (Test_Nach::PopupRequest request = m_model.pendingPopup; request.menu) {
         m_model.pendingPopup = {};
         if (QMenu* menu = MenuOf(*request.menu); menu && request.menu->enabled) {

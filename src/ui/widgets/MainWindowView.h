@@ -18,6 +18,7 @@ class Test_Nach;
 class ClientArea;
 class PictureWidget;
 class PictureWindowView;
+class FocusFrame;
 struct Control;
 struct MenuItem;
 
@@ -60,6 +61,8 @@ class MainWindowView : public QMainWindow {
     void BuildMenus();
     QWidget* ParentOf(const Control& c) const;
     void PushControl(const Bound& b);
+    // The control a focused widget belongs to (a combo box for its line edit), nullptr for none.
+    QWidget* ControlOf(QWidget* focus) const;
     void Tick();
 
     Test_Nach& m_model;
@@ -68,6 +71,7 @@ class MainWindowView : public QMainWindow {
     ClientArea* m_client = nullptr;
     PictureWidget* m_picture = nullptr;
     PictureWindowView* m_fullSize = nullptr;
+    FocusFrame* m_focusFrame = nullptr;
     uint32_t m_fullSizeShows = 0;
     std::vector<Bound> m_bound;
     std::vector<BoundMenu> m_menus;

@@ -3,6 +3,10 @@
 
 #include "platform/Services.h"
 
+#include <QClipboard>
+#include <QObject>
+#include <functional>
+
 class QWidget;
 
 namespace izpit {
@@ -20,9 +24,44 @@ class WidgetMessageBox : public MessageBox {
     int m_open = 0;
 };
 
+// The desktop's clipboards: the system clipboard and, where the platform has one, the mouse selection
+// that a middle click pastes into any program.
+class ClipboardModes {
+  public:
+    virtual ~ClipboardModes() = default;
+    virtual bool HasSelection() const = 0;  // the platform keeps a mouse selection
+    virtual bool OwnsSelection() const = 0; // it holds a text of this program
+    virtual void Clear(QClipboard::Mode mode) = 0;
+};
+
+class SystemClipboardModes : public ClipboardModes {
+  public:
+    bool HasSelection() const override;
+    bool OwnsSelection() const override;
+    void Clear(QClipboard::Mode mode) override;
+};
+
+// Emptying the clipboard empties both: what Ctrl+C and what a middle click would paste.
 class WidgetClipboard : public Clipboard {
   public:
+    explicit WidgetClipboard(ClipboardModes& modes) : m_modes(modes) {}
     void Clear() override;
+
+  private:
+    ClipboardModes& m_modes;
+};
+
+// While the text guards hold, a selection made in this program's text boxes never stays in the mouse
+// selection: each one the toolkit publishes is withdrawn at once. Selections of other programs are
+// left alone.
+class SelectionGuard : public QObject {
+  public:
+    SelectionGuard(ClipboardModes& modes, std::function<bool()> holds);
+    void SelectionChanged();
+
+  private:
+    ClipboardModes& m_modes;
+    std::function<bool()> m_holds;
 };
 
 class WidgetFonts : public Fonts {

@@ -1,0 +1,182 @@
+// Names, reading order and focus frame for keyboard and screen-reader use.
+#include "ui/widgets/Accessibility.h"
+
+#include "model/Test_Nach.h"
+#include "ui/widgets/ControlWidgets.h"
+
+#include <QAbstractScrollArea>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace izpit {
+namespace {
+
+QString Numbered(const char* text, int index) {
+    return QString::fromUtf8(text) + u' ' + QString::number(index);
+}
+
+// What a control is, for the controls whose caption does not say it.
+QString NameOf(const Test_Nach& w, const Control& c) {
+    const QString& n = c.name;
+    if (n == u"Text_otg") {
+        if (c.index == 0) return QStringLiteral("Въпрос");
+        if (c.index == 7) return QStringLiteral("Помощ, обяснения и аргументи");
+        return Numbered("Отговор", c.index);
+    }
+    if (n == u"Otgowor_E") return Numbered("Избор на отговор", c.index);
+    if (n == u"Otgowor_M") return Numbered("Отметка на отговор", c.index);
+    if (n == u"Frame")
+        return c.index == 1 ? QStringLiteral("Избор на един отговор")
+                            : QStringLiteral("Отметки на няколко отговора");
+    if (n == u"cmdTest") {
+        const QString& caption = w.cmdTest(c.index).caption;
+        if (caption.size() > 1) return caption; // "Въведи", "Помощ", "Оцени", "Обясни"
+        switch (c.index) {
+        case 3:
+            return QStringLiteral("Предходен въпрос");
+        case 4:
+            return QStringLiteral("Следващ въпрос");
+        default:
+            return QStringLiteral("Махане на грешен отговор");
+        }
+    }
+    if (n == u"Text_Dru") {
+        static const char* const names[] = {"Име, презиме, фамилия", "Номер на въпроса",
+                                            "Процент успеваемост", "Оценка", "Указание"};
+        return QString::fromUtf8(names[c.index]);
+    }
+    if (n == u"klas") return c.index == 0 ? QStringLiteral("Номер в клас") : QStringLiteral("Клас");
+    if (n == u"Label1") {
+        static const char* const names[] = {"Време", "Избор на шрифт", "Легенда на лентата на отговорите",
+                                            "Легенда на лентата на времето"};
+        const QString name = QString::fromUtf8(names[c.index]);
+        const QString value = w.Label1(c.index).caption.trimmed();
+        return value.isEmpty() || c.index != 0 ? name : name + QStringLiteral(": ") + value;
+    }
+    if (n == u"Shape_Lenta") {
+        if (c.index <= 1) return QStringLiteral("Лента на времето");
+        if (c.index == 2) return QStringLiteral("Лента на отговорите: неверни");
+        if (c.index == 3) return QStringLiteral("Лента на отговорите: верни");
+        if (c.index == 4) return QStringLiteral("Лента на отговорите: оставащи въпроси");
+        return QStringLiteral("Хоризонтална лента на времето");
+    }
+    if (n == u"Picture_T") return QStringLiteral("Графика към въпроса");
+    if (n == u"HScroll_T") return QStringLiteral("Хоризонтално превъртане на графиката");
+    if (n == u"VScroll_T") return QStringLiteral("Вертикално превъртане на графиката");
+    return n;
+}
+
+} // namespace
+
+AccessibleText AccessibleTextOf(const Test_Nach& w, const Control& c) {
+    AccessibleText text{NameOf(w, c), c.tooltip.trimmed()};
+    const bool marker = c.name == u"Otgowor_E" || c.name == u"Otgowor_M";
+    if (marker) {
+        // The marker stands for its answer: the answer's text is read with it.
+        const QString answer =
+            QString(w.Text_otg(c.index).text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        text.description = text.description.isEmpty()
+                               ? answer.trimmed()
+                               : answer.trimmed() + QStringLiteral(" — ") + text.description;
+    }
+    if (text.description.isEmpty()) text.description = text.name;
+    return text;
+}
+
+void ShowAccessibleText(QWidget* widget, const AccessibleText& text) {
+    if (widget->accessibleName() != text.name) widget->setAccessibleName(text.name);
+    if (widget->accessibleDescription() != text.description)
+        widget->setAccessibleDescription(text.description);
+}
+
+std::vector<QString> ReadingOrder() {
+    std::vector<QString> order{QStringLiteral("Text_otg_0")};
+    for (int d = 1; d <= 6; ++d)
+        for (const char* name : {"Otgowor_E_", "Otgowor_M_", "Text_otg_"})
+            order.push_back(QString::fromLatin1(name) + QString::number(d));
+    for (const char* name : {"Picture_T", "VScroll_T", "HScroll_T", "Text_otg_7", "cmdTest_3", "cmdTest_4",
+                             "Text_Dru_1", "Text_Dru_2", "Text_Dru_3", "cmdTest_2", "cmdTest_1", "cmdTest_5",
+                             "Text_Dru_0", "klas_0", "klas_1", "cmdTest_0", "Text_Dru_4"})
+        order.push_back(QString::fromLatin1(name));
+    return order;
+}
+
+void PrepareForKeyboard(const std::vector<QWidget*>& inReadingOrder) {
+    for (QWidget* w : inReadingOrder) {
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) edit->setTabChangesFocus(true);
+        if (auto* button = qobject_cast<QPushButton*>(w)) button->setAutoDefault(true);
+        if (qobject_cast<QScrollBar*>(w) || dynamic_cast<PictureWidget*>(w))
+            w->setFocusPolicy(Qt::StrongFocus);
+        // The toolkit's horizontal bars move back on Right; the pupil's Right shows the right part.
+        if (auto* bar = qobject_cast<QScrollBar*>(w); bar && bar->orientation() == Qt::Horizontal)
+            bar->setInvertedControls(false);
+    }
+    for (std::size_t i = 1; i < inReadingOrder.size(); ++i)
+        QWidget::setTabOrder(inReadingOrder[i - 1], inReadingOrder[i]);
+}
+
+// A combo box read by its name, with its text as its value. (The toolkit's own interface on this
+// platform gives the text as the name and leaves the name to a label beside it, which this design
+// does not have.)
+class AccessibleComboBox : public QAccessibleWidget {
+  public:
+    explicit AccessibleComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return static_cast<QComboBox*>(widget())->currentText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+void InstallAccessibleRoles() {
+    static const bool installed = [] {
+        QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (auto* box = qobject_cast<QComboBox*>(widget)) return new AccessibleComboBox(box);
+            if (dynamic_cast<ShapeWidget*>(widget) || dynamic_cast<PictureWidget*>(widget))
+                return new QAccessibleWidget(widget, QAccessible::Graphic);
+            return nullptr;
+        });
+        return true;
+    }();
+    (void)installed;
+}
+
+FocusFrame::FocusFrame(QWidget* client, std::function<QWidget*(QWidget*)> controlOf,
+                       std::function<QColor()> colour)
+    : QWidget(client), m_controlOf(std::move(controlOf)), m_colour(std::move(colour)) {
+    setObjectName(QStringLiteral("FocusFrame"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    connect(qApp, &QApplication::focusChanged, this, [this] { Follow(); });
+}
+
+void FocusFrame::Follow() {
+    QWidget* focus = QApplication::focusWidget();
+    m_target = focus ? m_controlOf(focus) : nullptr;
+    if (!m_target || !m_target->isVisible()) {
+        hide();
+        return;
+    }
+    constexpr int kOutside = 3;
+    const QRect place(m_target->mapTo(parentWidget(), QPoint()), m_target->size());
+    const QRect framed = place.adjusted(-kOutside, -kOutside, kOutside, kOutside);
+    if (geometry() != framed) setGeometry(framed);
+    show();
+    raise();
+    update();
+}
+
+void FocusFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(m_colour(), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+} // namespace izpit

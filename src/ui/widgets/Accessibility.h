@@ -1,0 +1,60 @@
+// What a pupil without a mouse or with a screen reader needs of the window: names and descriptions
+// for every control, the design's reading order for the Tab key, and a focus frame that can be seen.
+#pragma once
+
+#include "model/Controls.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace izpit {
+
+class Test_Nach;
+
+struct AccessibleText {
+    QString name;
+    QString description;
+};
+
+// A control's name for assistive technology: its caption where it has one that says what it is,
+// otherwise what the control is ("Въпрос", "Отговор 2", "Избор на отговор 2"); its description is its
+// tooltip, and for a marker also the text of its answer. Labels that show a value carry it in their
+// name, so that each change is announced.
+AccessibleText AccessibleTextOf(const Test_Nach& w, const Control& c);
+
+// Gives the widget the control's name and description; unchanged ones are left alone, so that only
+// real changes reach the screen reader.
+void ShowAccessibleText(QWidget* widget, const AccessibleText& text);
+
+// The object names of the controls in the design's reading order: row by row from the top, each row
+// from the left; an answer's marker before its text.
+std::vector<QString> ReadingOrder();
+
+// Sets up the widgets for the keyboard: Tab leaves the text boxes, the picture viewer and its scroll
+// bars take the focus, command buttons answer Enter as well as Space; then chains them in reading order.
+void PrepareForKeyboard(const std::vector<QWidget*>& inReadingOrder);
+
+// Interfaces of our own for assistive technology: the drawn controls (bars, the picture viewer) are
+// graphics, and the combo boxes are read by their names.
+void InstallAccessibleRoles();
+
+// A frame drawn around whichever control has the focus, outside its edge, in the given colour; it never
+// takes a mouse press. Lives in the client area above the controls.
+class FocusFrame : public QWidget {
+  public:
+    FocusFrame(QWidget* client, std::function<QWidget*(QWidget*)> controlOf, std::function<QColor()> colour);
+    // Moves the frame to the focused control (after controls moved or were hidden).
+    void Follow();
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    std::function<QWidget*(QWidget*)> m_controlOf;
+    std::function<QColor()> m_colour;
+    QPointer<QWidget> m_target;
+};
+
+} // namespace izpit

@@ -1,0 +1,42 @@
+// A main window over fake services, shown on the offscreen platform, with its widgets found by name.
+#pragma once
+
+#include "support/Builders.h"
+#include "ui/widgets/ControlWidgets.h"
+#include "ui/widgets/MainWindowView.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace izpit::test {
+
+class ViewTest : public ::testing::Test {
+  protected:
+    void Start(const QString& extra = QString(), QSize size = QSize(1280, 1024)) {
+        h.Load(ValidConfig(extra));
+        ASSERT_FALSE(h.W().Ended());
+        view = std::make_unique<MainWindowView>(h.W());
+        view->resize(size);
+        view->show();
+        QApplication::setActiveWindow(view.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        QApplication::processEvents();
+    }
+    template <typename T = QWidget> T* W(const char* name) const {
+        T* widget = qobject_cast<T*>(view->WidgetOf(QString::fromLatin1(name)));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    TwipScale Scale() const { return TwipScale(view->Client()->logicalDpiX()); }
+    QRect Expected(const Control& c) const {
+        const TwipScale s = Scale();
+        return QRect(s.Pixels(c.left), s.Pixels(c.top), s.Pixels(c.width), s.Pixels(c.height));
+    }
+
+    Harness h;
+    std::unique_ptr<MainWindowView> view;
+};
+
+} // namespace izpit::test
