@@ -60,6 +60,7 @@ int Generate(const QString& folder, int pupils, int questions, unsigned seed) {
     std::vector<double> difficulty(static_cast<size_t>(questions) + 1);
     for (double& d : difficulty)
         d = unit(random) * 3 - 1.5;
+    difficulty.back() = -1; // the miskeyed question below is easy for those who know the subject
     const QStringList first = {"Иван", "Мария", "Георги", "Елена", "Петър", "Десислава", "Николай", "Яна"};
     const QStringList last = {"Петров", "Иванова", "Димитров", "Колева", "Стоянов", "Николова"};
     for (int p = 1; p <= pupils; ++p) {
@@ -81,7 +82,12 @@ int Generate(const QString& folder, int pupils, int questions, unsigned seed) {
             QString marks(w.run.AnswerCount, u'0');
             const double chance = 1 / (1 + std::exp(difficulty[static_cast<size_t>(q)] - ability));
             const double draw = unit(random);
-            if (draw < chance)
+            // The last question is keyed wrongly: the pupils who know the answer choose the answer after
+            // the key, so the analysis has a question to flag.
+            const bool miskeyed = q == questions;
+            if (draw < chance && miskeyed)
+                marks[(key.indexOf(u'1') + 1) % w.run.AnswerCount] = u'1';
+            else if (draw < chance)
                 marks = key;
             else if (draw < chance + (1 - chance) * 0.9)
                 marks[static_cast<qsizetype>(random() % static_cast<unsigned>(w.run.AnswerCount))] = u'1';

@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
   fonts-liberation2 fonts-dejavu-core
+  libqt6sql6-sqlite libxlsxwriter-dev python3-openpyxl poppler-utils
 )
 
 missing=()
