@@ -15,32 +15,31 @@ bool Response::HelpUsed() const {
     return help.mid(1).contains(u'2');
 }
 
-int PupilRun::Score() const {
-    int score = 0;
+namespace {
+
+template <typename Count> int Sum(const std::vector<Response>& responses, Count count) {
+    int sum = 0;
     for (const Response& r : responses)
-        score += r.Correct() ? 1 : 0;
-    return score;
+        sum += count(r);
+    return sum;
+}
+
+} // namespace
+
+int PupilRun::Score() const {
+    return Sum(responses, [](const Response& r) { return r.Correct() ? 1 : 0; });
 }
 
 int PupilRun::TotalSeconds() const {
-    int seconds = 0;
-    for (const Response& r : responses)
-        seconds += r.seconds;
-    return seconds;
+    return Sum(responses, [](const Response& r) { return r.seconds; });
 }
 
 int PupilRun::EliminationsUsed() const {
-    int count = 0;
-    for (const Response& r : responses)
-        count += r.EliminationUsed() ? 1 : 0;
-    return count;
+    return Sum(responses, [](const Response& r) { return r.EliminationUsed() ? 1 : 0; });
 }
 
 int PupilRun::HelpsUsed() const {
-    int count = 0;
-    for (const Response& r : responses)
-        count += r.HelpUsed() ? 1 : 0;
-    return count;
+    return Sum(responses, [](const Response& r) { return r.HelpUsed() ? 1 : 0; });
 }
 
 } // namespace izpit::analysis

@@ -114,6 +114,22 @@ QString ErrorOf(const QSqlQuery& query) {
     return query.lastError().text();
 }
 
+// Runs a prepared statement with its values; false with the reason when the database refuses.
+bool Run(QSqlQuery& query, std::initializer_list<QVariant> values, QString* error) {
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    if (query.exec()) return true;
+    *error = ErrorOf(query);
+    return false;
+}
+
+// Runs a query of one value, ready for reading its rows.
+void Select(QSqlQuery& query, const char* statement, const QVariant& value) {
+    query.prepare(QString::fromLatin1(statement));
+    query.addBindValue(value);
+    query.exec();
+}
+
 } // namespace
 
 struct ResultsStore::Statements {
@@ -238,28 +254,22 @@ std::optional<int> ResultsStore::VersionOf(const ResultsRecord& record, QString*
     const QString key = record.testId + u'\n' + fingerprint;
     if (const auto found = m_versionIds.constFind(key); found != m_versionIds.constEnd()) return *found;
     Statements& s = *m_statements;
-    s.countVersions.addBindValue(record.testId);
-    if (!s.countVersions.exec() || !s.countVersions.next()) {
+    if (!Run(s.countVersions, {Text(record.testId)}, error) || !s.countVersions.next()) {
         *error = ErrorOf(s.countVersions);
         return std::nullopt;
     }
     const int ordinal = s.countVersions.value(0).toInt() + 1;
     s.countVersions.finish();
     const int id = m_nextVersion++;
-    for (const QVariant& v : {QVariant(id), Text(record.testId), QVariant(ordinal), Text(fingerprint),
-                              QVariant(static_cast<int>(record.rows.size()))})
-        s.insertVersion.addBindValue(v);
-    if (!s.insertVersion.exec()) {
-        *error = ErrorOf(s.insertVersion);
+    if (!Run(s.insertVersion,
+             {QVariant(id), Text(record.testId), QVariant(ordinal), Text(fingerprint),
+              QVariant(static_cast<int>(record.rows.size()))},
+             error))
         return std::nullopt;
-    }
     for (const ResultsRow& row : record.rows) {
-        for (const QVariant& v : {QVariant(id), QVariant(row.question), Text(row.key), QVariant(row.weight)})
-            s.insertQuestion.addBindValue(v);
-        if (!s.insertQuestion.exec()) {
-            *error = ErrorOf(s.insertQuestion);
+        if (!Run(s.insertQuestion,
+                 {QVariant(id), QVariant(row.question), Text(row.key), QVariant(row.weight)}, error))
             return std::nullopt;
-        }
     }
     m_versionIds.insert(key, id);
     return id;
@@ -268,8 +278,7 @@ std::optional<int> ResultsStore::VersionOf(const ResultsRecord& record, QString*
 ResultsStore::Added ResultsStore::Add(const ResultsRecord& record, const QString& identity,
                                       const QDateTime& fileTime, const QString& sourcePath, QString* error) {
     Statements& s = *m_statements;
-    s.runExists.addBindValue(identity);
-    if (!s.runExists.exec() || !s.runExists.next()) {
+    if (!Run(s.runExists, {Text(identity)}, error) || !s.runExists.next()) {
         *error = ErrorOf(s.runExists);
         return Added::Failed;
     }
@@ -286,25 +295,20 @@ ResultsStore::Added ResultsStore::Add(const ResultsRecord& record, const QString
     }
     const QDateTime time = finished ? fileTime : QDateTime(record.date, record.time);
     const int runId = m_nextRun++;
-    for (const QVariant& v :
-         {QVariant(runId), Text(identity), Text(record.testId), version, QVariant(finished ? 1 : 0),
-          Text(record.workPlace), Text(record.fileName), Text(sourcePath), Text(time.toString(kTimeForm)),
-          Text(record.answerOrder), Text(record.pupilClass), Text(record.pupilNumber), Text(record.pupilName),
-          QVariant(record.percent), Text(record.grade)})
-        s.insertRun.addBindValue(v);
-    if (!s.insertRun.exec()) {
-        *error = ErrorOf(s.insertRun);
+    if (!Run(s.insertRun,
+             {QVariant(runId), Text(identity), Text(record.testId), version, QVariant(finished ? 1 : 0),
+              Text(record.workPlace), Text(record.fileName), Text(sourcePath), Text(time.toString(kTimeForm)),
+              Text(record.answerOrder), Text(record.pupilClass), Text(record.pupilNumber),
+              Text(record.pupilName), QVariant(record.percent), Text(record.grade)},
+             error))
         return Added::Failed;
-    }
     for (const ResultsRow& row : record.rows) {
-        for (const QVariant& v : {QVariant(runId), QVariant(row.question), Text(row.marks),
-                                  QVariant(row.validity), QVariant(row.seconds), QVariant(row.attempts),
-                                  Text(row.help), QVariant(row.argued ? 1 : 0), Text(row.argument)})
-            s.insertResponse.addBindValue(v);
-        if (!s.insertResponse.exec()) {
-            *error = ErrorOf(s.insertResponse);
+        if (!Run(s.insertResponse,
+                 {QVariant(runId), QVariant(row.question), Text(row.marks), QVariant(row.validity),
+                  QVariant(row.seconds), QVariant(row.attempts), Text(row.help), QVariant(row.argued ? 1 : 0),
+                  Text(row.argument)},
+                 error))
             return Added::Failed;
-        }
     }
     return Added::New;
 }
@@ -332,16 +336,12 @@ ClassResults ResultsStore::Load(const TestVersion& version) const {
     results.version = version;
     QSqlQuery query(Db());
     query.setForwardOnly(true);
-    query.prepare(QString::fromLatin1(kSelectQuestions));
-    query.addBindValue(version.id);
-    query.exec();
+    Select(query, kSelectQuestions, version.id);
     while (query.next())
         results.version.questions.push_back(
             {query.value(0).toInt(), query.value(1).toString(), query.value(2).toDouble()});
 
-    query.prepare(QString::fromLatin1(kSelectPupils));
-    query.addBindValue(version.id);
-    query.exec();
+    Select(query, kSelectPupils, version.id);
     QHash<int, size_t> index;
     while (query.next()) {
         PupilRun p;
@@ -358,9 +358,7 @@ ClassResults ResultsStore::Load(const TestVersion& version) const {
         results.pupils.push_back(std::move(p));
     }
 
-    query.prepare(QString::fromLatin1(kSelectResponses));
-    query.addBindValue(version.id);
-    query.exec();
+    Select(query, kSelectResponses, version.id);
     while (query.next()) {
         const auto at = index.constFind(query.value(0).toInt());
         if (at == index.constEnd()) continue;
@@ -375,9 +373,7 @@ ClassResults ResultsStore::Load(const TestVersion& version) const {
         results.pupils[*at].responses.push_back(std::move(r));
     }
 
-    query.prepare(QString::fromLatin1(kSelectStarted));
-    query.addBindValue(version.testId);
-    query.exec();
+    Select(query, kSelectStarted, version.testId);
     while (query.next())
         results.started.push_back({query.value(0).toInt(), query.value(1).toString(),
                                    QDateTime::fromString(query.value(2).toString(), kTimeForm),
