@@ -75,4 +75,20 @@ done
   fail "not one page for each of the $flagged flagged questions"
 grep -qE "^ *Въпрос 40 *$" "$work/report.txt" || fail "no page for question 40"
 
+# Another version of the test (question 1 weighs 2): kept apart, and a report must be told which.
+mkdir -p "$work/other"
+LC_ALL=C sed '2s/^\(\([^,]*,\)\{7\}\) 1,/\1 2,/' "$work/stick/room/QV_TAKE303.CSV" >"$work/other/QV_TAKE303.CSV"
+cmp -s "$work/stick/room/QV_TAKE303.CSV" "$work/other/QV_TAKE303.CSV" && fail "the weight was not changed"
+"$tool" import "$work/other" --db "$work/class.sqlite" -q
+"$tool" tests --db "$work/class.sqlite" >"$work/out"
+grep -q "QV_TAKE3/1: 40 въпроса, 59 завършили, 1 прекъснати" "$work/out" || fail "versions: $(cat "$work/out")"
+grep -q "QV_TAKE3/2: 40 въпроса, 1 завършили" "$work/out" || fail "versions: $(cat "$work/out")"
+set +e
+"$tool" report --db "$work/class.sqlite" >"$work/out" 2>"$work/err"
+rc=$?
+set -e
+[ $rc -eq 2 ] && grep -q "изберете един с --test" "$work/err" || fail "a report of two versions did not ask which ($rc)"
+"$tool" report --db "$work/class.sqlite" --test qv_take3/2 | grep -q "Тест QV_TAKE3/2: 40 въпроса, 1 завършили" ||
+  fail "--test did not choose the version"
+
 echo "results tool: $pages pages, $flagged flagged questions"
