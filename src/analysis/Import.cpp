@@ -63,7 +63,7 @@ ImportOutcome ImportResults(ResultsStore& store, const QStringList& paths, const
         ++outcome.files;
         QFile file(path);
         if (file.size() > kLargestResultsFile) {
-            outcome.skipped.push_back({path, 0, QStringLiteral("файл с резултати, а файлът е твърде голям")});
+            outcome.skipped.push_back({path, 0, QStringLiteral("файлът е твърде голям за файл с резултати")});
             continue;
         }
         if (!file.open(QIODevice::ReadOnly)) {
@@ -75,7 +75,8 @@ ImportOutcome ImportResults(ResultsStore& store, const QStringList& paths, const
         file.close();
         const ResultsRead read = ReadResultsFile(bytes, path);
         if (read.error) {
-            outcome.skipped.push_back({path, read.error->line, read.error->expected});
+            outcome.skipped.push_back(
+                {path, read.error->line, QStringLiteral("очаква се ") + read.error->expected});
             continue;
         }
         const ResultsRecord& record = *read.record;

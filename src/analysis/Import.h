@@ -8,7 +8,8 @@
 
 namespace izpit::analysis {
 
-// A file that was not imported, with the line and what was expected there (line 0: the whole file).
+// A file that was not imported, with the line (0: the whole file) and why: for a file of another form,
+// what was expected there.
 struct SkippedFile {
     QString path;
     int line = 0;

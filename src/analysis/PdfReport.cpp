@@ -28,6 +28,7 @@ class Pages {
   public:
     Pages(QPdfWriter& writer, QString footer)
         : m_writer(writer), m_painter(&writer), m_footer(std::move(footer)) {
+        if (!m_painter.isActive()) return;
         m_scale = writer.resolution() / 25.4;
         const QRectF area = writer.pageLayout().paintRectPixels(writer.resolution());
         m_width = area.width() / m_scale;

@@ -7,6 +7,8 @@
 #include "analysis/Workbook.h"
 #include "ui/Test_Nach.h"
 
+#include <QFile>
+
 #include <optional>
 
 namespace izpit::analysis {
@@ -83,7 +85,7 @@ std::optional<Options> Parse(const QStringList& args, QString* problem) {
 
 void PrintImport(const ImportOutcome& o, bool quiet, QTextStream& out, QTextStream& err) {
     for (const SkippedFile& s : o.skipped)
-        err << QStringLiteral("%1%2: пропуснат: очаква се %3\n")
+        err << QStringLiteral("%1%2: пропуснат: %3\n")
                    .arg(s.path, s.line > 0 ? QStringLiteral(":%1").arg(s.line) : QString(), s.reason);
     if (quiet) return;
     out << QStringLiteral(
@@ -132,6 +134,20 @@ std::optional<TestVersion> ChooseVersion(const std::vector<TestVersion>& version
     return std::nullopt;
 }
 
+// An output is checked before it is made, so that a folder that is missing or not writable is said
+// plainly and nothing half-made is left.
+bool Writable(const QString& path, QTextStream& err) {
+    QFile file(path);
+    const bool existed = file.exists();
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        file.close();
+        if (!existed) file.remove();
+        return true;
+    }
+    err << QStringLiteral("izpit-results: %1: не може да бъде записан: %2\n").arg(path, file.errorString());
+    return false;
+}
+
 int Report(ResultsStore& store, const Options& o, QTextStream& out, QTextStream& err) {
     int code = kDone;
     const std::optional<TestVersion> version = ChooseVersion(store.Versions(), o.test, err, &code);
@@ -140,7 +156,9 @@ int Report(ResultsStore& store, const Options& o, QTextStream& out, QTextStream&
     const ClassAnalysis analysis = AnalyseClass(results);
     if (!o.quiet) out << TerminalSummary(results, analysis);
     QString error;
-    if (!o.xlsx.isEmpty()) {
+    if (!o.xlsx.isEmpty() && !Writable(o.xlsx, err)) {
+        code = kFailed;
+    } else if (!o.xlsx.isEmpty()) {
         if (!WriteWorkbook(o.xlsx,
                            {TestTable(results, analysis), PupilTable(results), ItemTable(results, analysis),
                             ArgumentTable(results)},
@@ -151,7 +169,9 @@ int Report(ResultsStore& store, const Options& o, QTextStream& out, QTextStream&
             out << QStringLiteral("Работната книга е записана: %1\n").arg(o.xlsx);
         }
     }
-    if (!o.pdf.isEmpty()) {
+    if (!o.pdf.isEmpty() && !Writable(o.pdf, err)) {
+        code = kFailed;
+    } else if (!o.pdf.isEmpty()) {
         if (!WritePdfReport(o.pdf, results, analysis, &error)) {
             err << QStringLiteral("izpit-results: %1: %2\n").arg(o.pdf, error);
             code = kFailed;

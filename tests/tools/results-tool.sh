@@ -75,6 +75,14 @@ done
   fail "not one page for each of the $flagged flagged questions"
 grep -qE "^ *Въпрос 40 *$" "$work/report.txt" || fail "no page for question 40"
 
+# An output in a folder that is not there: said on stderr, exit 1, the other output still made.
+set +e
+"$tool" report --db "$work/class.sqlite" --xlsx "$work/missing/a.xlsx" --pdf "$work/b.pdf" -q 2>"$work/err"
+rc=$?
+set -e
+[ $rc -eq 1 ] && grep -q "missing/a.xlsx: не може да бъде записан" "$work/err" || fail "a missing folder: $rc $(cat "$work/err")"
+[ -s "$work/b.pdf" ] || fail "the report was not made beside the failed workbook"
+
 # Another version of the test (question 1 weighs 2): kept apart, and a report must be told which.
 mkdir -p "$work/other"
 LC_ALL=C sed '2s/^\(\([^,]*,\)\{7\}\) 1,/\1 2,/' "$work/stick/room/QV_TAKE303.CSV" >"$work/other/QV_TAKE303.CSV"
