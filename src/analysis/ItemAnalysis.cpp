@@ -79,6 +79,19 @@ void FlagItem(ItemFigures& item, int pupils) {
     if (pupils > 0 && item.difficulty <= kNearlyAllWrong) item.flags.push_back({FlagKind::NearlyAllWrong});
 }
 
+// Counts the answers of a group to question q into `into` of each option; returns how many were right.
+int CountGroup(const ClassResults& results, const std::vector<int>& group, size_t q, ItemFigures& item,
+               int OptionFigures::*into) {
+    int correct = 0;
+    for (int i : group) {
+        const Response& r = results.pupils[static_cast<size_t>(i)].responses[q];
+        correct += r.Correct() ? 1 : 0;
+        for (qsizetype o = 0; o < r.marks.size() && o < static_cast<qsizetype>(item.options.size()); ++o)
+            if (r.marks[o] == u'1') ++(item.options[static_cast<size_t>(o)].*into);
+    }
+    return correct;
+}
+
 ItemFigures AnalyseItem(const ClassResults& results, const ClassAnalysis& analysis, size_t q) {
     const QuestionInfo& question = results.version.questions[q];
     ItemFigures item;
@@ -100,23 +113,8 @@ ItemFigures AnalyseItem(const ClassResults& results, const ClassAnalysis& analys
         seconds.push_back(r.seconds);
         attempts.push_back(r.attempts);
     }
-    const auto groupShare = [&](const std::vector<int>& group, auto&& count) {
-        for (int i : group) {
-            const Response& r = results.pupils[static_cast<size_t>(i)].responses[q];
-            count(r);
-        }
-    };
-    int upperCorrect = 0, lowerCorrect = 0;
-    groupShare(analysis.upperGroup, [&](const Response& r) {
-        upperCorrect += r.Correct() ? 1 : 0;
-        for (qsizetype o = 0; o < r.marks.size() && o < question.key.size(); ++o)
-            if (r.marks[o] == u'1') ++item.options[static_cast<size_t>(o)].upper;
-    });
-    groupShare(analysis.lowerGroup, [&](const Response& r) {
-        lowerCorrect += r.Correct() ? 1 : 0;
-        for (qsizetype o = 0; o < r.marks.size() && o < question.key.size(); ++o)
-            if (r.marks[o] == u'1') ++item.options[static_cast<size_t>(o)].lower;
-    });
+    const int upperCorrect = CountGroup(results, analysis.upperGroup, q, item, &OptionFigures::upper);
+    const int lowerCorrect = CountGroup(results, analysis.lowerGroup, q, item, &OptionFigures::lower);
     const int n = static_cast<int>(results.pupils.size());
     const int g = analysis.test.groupSize;
     item.difficulty = n > 0 ? static_cast<double>(item.correct) / n : kUndefined;
