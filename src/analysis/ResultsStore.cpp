@@ -372,6 +372,10 @@ ClassResults ResultsStore::Load(const TestVersion& version) const {
         r.argument = query.value(8).toString();
         results.pupils[*at].responses.push_back(std::move(r));
     }
+    // Every run of a version answers each of its questions; a run the database holds otherwise (changed
+    // by another program) is left out rather than misread.
+    const size_t questions = results.version.questions.size();
+    std::erase_if(results.pupils, [&](const PupilRun& p) { return p.responses.size() != questions; });
 
     Select(query, kSelectStarted, version.testId);
     while (query.next())

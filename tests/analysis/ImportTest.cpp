@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -213,6 +215,31 @@ TEST_F(Stick, TheFilesAreNeverChanged) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     EXPECT_EQ(QFileInfo(file).lastModified(), changed);
+}
+
+TEST_F(Stick, ARunWithMissingAnswersInTheDatabaseIsLeftOut) {
+    PutClass();
+    const QString path = dir.filePath(QStringLiteral("changed.sqlite"));
+    QString error;
+    {
+        auto store = ResultsStore::Open(path, &error);
+        ImportResults(*store, {dir.path()});
+    }
+    {
+        // Another program removes one answer of one run.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(path);
+        ASSERT_TRUE(other.open());
+        QSqlQuery remove(other);
+        ASSERT_TRUE(remove.exec(QStringLiteral("DELETE FROM response WHERE run_id = 1 AND question = 22")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    auto store = ResultsStore::Open(path, &error);
+    const ClassResults c = store->Load(store->Versions().at(0));
+    EXPECT_EQ(c.pupils.size(), 3u);
+    for (const PupilRun& p : c.pupils)
+        EXPECT_EQ(p.responses.size(), 22u);
 }
 
 TEST(ResultsStore, AFileThatIsNoDatabaseIsRefused) {
