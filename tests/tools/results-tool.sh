@@ -96,7 +96,7 @@ set +e
 rc=$?
 set -e
 [ $rc -eq 2 ] && grep -q "изберете един с --test" "$work/err" || fail "a report of two versions did not ask which ($rc)"
-"$tool" report --db "$work/class.sqlite" --test qv_take3/2 | grep -q "Тест QV_TAKE3/2: 40 въпроса, 1 завършили" ||
-  fail "--test did not choose the version"
+"$tool" report --db "$work/class.sqlite" --test qv_take3/2 >"$work/out"
+grep -q "Тест QV_TAKE3/2: 40 въпроса, 1 завършили" "$work/out" || fail "--test did not choose the version"
 
 echo "results tool: $pages pages, $flagged flagged questions"
