@@ -9,6 +9,7 @@
 #include "model/Test_Nach.h"
 #include "presentation/QuestionDisplay.h"
 #include "presentation/QuestionOrder.h"
+#include "results/ResultsFormat.h"
 #include "scoring/ProgressBars.h"
 #include "scoring/Scoring.h"
 
@@ -59,8 +60,7 @@ void SaveReported(Test_Nach& w, const QStringList* lines, bool removeMarker) {
 }
 
 QString Validity(const QString& marks, const QString& key) {
-    if (!marks.contains(u'1')) return SignSlot(0);
-    return SignSlot(marks == key ? 1 : -1);
+    return SignSlot(results_format::ValidityOf(marks, key));
 }
 
 QString WeightText(const QString& row) {
@@ -77,9 +77,7 @@ QString StripCommas(const QString& text) {
 }
 
 QString GuardFormula(const QString& text) {
-    if (!text.isEmpty() && (text[0] == u'=' || text[0] == u'+' || text[0] == u'-' || text[0] == u'@'))
-        return u'\'' + text;
-    return text;
+    return results_format::StartsLikeFormula(text) ? u'\'' + text : text;
 }
 
 QChar Separator(int resultsForm) {
@@ -95,18 +93,11 @@ void ResultsPathPrepare(Test_Nach& w) {
 
 QString StartLine(const Test_Nach& w) {
     const QDateTime now = w.services.clock.Now();
-    const QStringList fields = {QStringLiteral("Име на теста"),
-                                QStringLiteral("клас"),
-                                QStringLiteral("№ в клас"),
-                                QStringLiteral("Име презиме фамилия"),
-                                QString(),
-                                QStringLiteral(" Дата "),
-                                now.toString(QStringLiteral("MM-dd-yyyy")),
-                                QStringLiteral(" Час "),
-                                now.toString(QStringLiteral("HH:mm:ss")),
-                                QStringLiteral(" Вид пермутация "),
-                                w.run.AnswerOrder,
-                                QStringLiteral(" Допълнителни ")};
+    namespace f = results_format;
+    const QStringList fields =
+        f::StartLeadTitles() + QStringList{now.toString(f::DateForm()), f::StartTimeTitle(),
+                                           now.toString(f::TimeForm()), f::StartOrderTitle(),
+                                           w.run.AnswerOrder,           f::StartMoreTitle()};
     return fields.join(Separator(w.run.settings.ResultsForm()));
 }
 
@@ -132,12 +123,9 @@ QStringList ResultLines(Test_Nach& w) {
     ShowPercent(w);
     ShowGrade(w);
     QStringList lines;
-    lines << QStringList{QStringLiteral("% успеваемост: "),  w.Text_Dru(2).text,
-                         QStringLiteral("Словесна оценка "), w.Text_Dru(3).text,
-                         QStringLiteral(" Въпрос "),         QStringLiteral(" Отговор "),
-                         QStringLiteral(" Валидност "),      QStringLiteral("Тежест "),
-                         QStringLiteral(" Секунди "),        QStringLiteral("Опити"),
-                         QStringLiteral(" указания")}
+    lines << (QStringList{results_format::PercentTitle(), w.Text_Dru(2).text, results_format::GradeTitle(),
+                          w.Text_Dru(3).text} +
+              results_format::ColumnTitles())
                  .join(sep);
     const QString form = GuardFormula(w.klas(1).rows.value(0));
     const QString number = GuardFormula(w.klas(0).rows.value(0));

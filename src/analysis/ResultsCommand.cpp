@@ -1,0 +1,277 @@
+// The izpit-results command line.
+#include "analysis/ResultsCommand.h"
+
+#include "analysis/Import.h"
+#include "analysis/PdfReport.h"
+#include "analysis/TerminalSummary.h"
+#include "analysis/Workbook.h"
+#include "common/CommandLine.h"
+
+#include <QFile>
+
+#include <optional>
+
+namespace izpit::analysis {
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+struct Options {
+    QString command; // "import", "report" or "tests"
+    QStringList paths;
+    QString db;
+    QString xlsx;
+    QString pdf;
+    QString test;
+    bool quiet = false;
+};
+
+// Parses the arguments; a failure is a usage error with its reason.
+std::optional<Options> Parse(const QStringList& args, QString* problem) {
+    Options o;
+    const QStringList valued = {QStringLiteral("--db"), QStringLiteral("--xlsx"), QStringLiteral("--pdf"),
+                                QStringLiteral("--test")};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QString arg = args[i];
+        QString value;
+        bool hasValue = false;
+        if (arg.startsWith(QStringLiteral("--")) && arg.contains(u'=')) {
+            value = arg.mid(arg.indexOf(u'=') + 1);
+            arg = arg.left(arg.indexOf(u'='));
+            hasValue = true;
+        }
+        if (valued.contains(arg)) {
+            if (!hasValue) {
+                if (i + 1 >= args.size()) {
+                    *problem = QStringLiteral("след %1 трябва да има стойност").arg(arg);
+                    return std::nullopt;
+                }
+                value = args[++i];
+            }
+            if (value.isEmpty()) {
+                *problem = QStringLiteral("празна стойност на %1").arg(arg);
+                return std::nullopt;
+            }
+            (arg == u"--db" ? o.db : arg == u"--xlsx" ? o.xlsx : arg == u"--pdf" ? o.pdf : o.test) = value;
+        } else if (arg == u"--quiet" || arg == u"-q") {
+            o.quiet = true;
+        } else if (arg.startsWith(u'-') && arg.size() > 1) {
+            *problem = QStringLiteral("непознат избор %1").arg(args[i]);
+            return std::nullopt;
+        } else if (o.command.isEmpty() && o.paths.isEmpty() &&
+                   (arg == u"import" || arg == u"report" || arg == u"tests")) {
+            o.command = arg;
+        } else {
+            o.paths << arg;
+        }
+    }
+    if (o.command.isEmpty()) o.command = QStringLiteral("report");
+    if (o.command == u"import" && (o.paths.isEmpty() || o.db.isEmpty())) {
+        *problem = QStringLiteral("import иска файлове или папки и --db БАЗА");
+        return std::nullopt;
+    }
+    if (o.command != u"import" && o.paths.isEmpty() && o.db.isEmpty()) {
+        *problem = QStringLiteral("посочете файлове или папки с резултати, или --db БАЗА");
+        return std::nullopt;
+    }
+    if (o.command != u"report" && (!o.xlsx.isEmpty() || !o.pdf.isEmpty())) {
+        *problem = QStringLiteral("--xlsx и --pdf са за report");
+        return std::nullopt;
+    }
+    return o;
+}
+
+void PrintImport(const ImportOutcome& o, bool quiet, QTextStream& out, QTextStream& err) {
+    for (const SkippedFile& s : o.skipped)
+        err << QStringLiteral("%1%2: пропуснат: %3\n")
+                   .arg(s.path, s.line > 0 ? QStringLiteral(":%1").arg(s.line) : QString(), s.reason);
+    if (quiet) return;
+    out << QStringLiteral(
+               "Прочетени файлове: %1; нови завършени опити: %2; нови прекъснати: %3; вече в базата: %4; "
+               "пропуснати: %5")
+               .arg(o.files)
+               .arg(o.finished)
+               .arg(o.started)
+               .arg(o.duplicates)
+               .arg(o.skipped.size());
+    if (o.otherTests > 0) out << QStringLiteral("; от други тестове: %1").arg(o.otherTests);
+    out << '\n';
+}
+
+QString VersionList(const std::vector<TestVersion>& versions) {
+    QString text;
+    for (const TestVersion& v : versions)
+        text += QStringLiteral("  %1: %2 въпроса, %3 завършили, %4 прекъснати\n")
+                    .arg(v.Name())
+                    .arg(v.questionCount)
+                    .arg(v.pupils)
+                    .arg(v.started);
+    return text;
+}
+
+// The version the report is about: the one asked for, or the only one held.
+std::optional<TestVersion> ChooseVersion(const std::vector<TestVersion>& versions, const QString& asked,
+                                         QTextStream& err, int* code) {
+    std::vector<TestVersion> matching;
+    for (const TestVersion& v : versions)
+        if (asked.isEmpty() || v.Name().compare(asked, Qt::CaseInsensitive) == 0 ||
+            (v.versionsOfTest == 1 && v.testId.compare(asked, Qt::CaseInsensitive) == 0))
+            matching.push_back(v);
+    if (matching.size() == 1) return matching.front();
+    if (versions.empty()) {
+        err << QStringLiteral("izpit-results: няма завършени опити за отчет\n");
+        *code = kFailed;
+    } else if (matching.empty()) {
+        err << QStringLiteral("izpit-results: няма тест %1; има:\n").arg(asked) << VersionList(versions);
+        *code = kUsage;
+    } else {
+        err << QStringLiteral("izpit-results: има няколко теста или версии; изберете един с --test:\n")
+            << VersionList(matching);
+        *code = kUsage;
+    }
+    return std::nullopt;
+}
+
+// An output is checked before it is made, so that a folder that is missing or not writable is said
+// plainly and nothing half-made is left.
+bool Writable(const QString& path, QTextStream& err) {
+    QFile file(path);
+    const bool existed = file.exists();
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        file.close();
+        if (!existed) file.remove();
+        return true;
+    }
+    err << QStringLiteral("izpit-results: %1: не може да бъде записан: %2\n").arg(path, file.errorString());
+    return false;
+}
+
+int Report(ResultsStore& store, const Options& o, QTextStream& out, QTextStream& err) {
+    int code = kDone;
+    const std::optional<TestVersion> version = ChooseVersion(store.Versions(), o.test, err, &code);
+    if (!version) return code;
+    const ClassResults results = store.Load(*version);
+    const ClassAnalysis analysis = AnalyseClass(results);
+    if (!o.quiet) out << TerminalSummary(results, analysis);
+    QString error;
+    if (!o.xlsx.isEmpty() && !Writable(o.xlsx, err)) {
+        code = kFailed;
+    } else if (!o.xlsx.isEmpty()) {
+        if (!WriteWorkbook(o.xlsx,
+                           {TestTable(results, analysis), PupilTable(results), ItemTable(results, analysis),
+                            ArgumentTable(results)},
+                           &error)) {
+            err << QStringLiteral("izpit-results: %1: %2\n").arg(o.xlsx, error);
+            code = kFailed;
+        } else if (!o.quiet) {
+            out << QStringLiteral("Работната книга е записана: %1\n").arg(o.xlsx);
+        }
+    }
+    if (!o.pdf.isEmpty() && !Writable(o.pdf, err)) {
+        code = kFailed;
+    } else if (!o.pdf.isEmpty()) {
+        if (!WritePdfReport(o.pdf, results, analysis, &error)) {
+            err << QStringLiteral("izpit-results: %1: %2\n").arg(o.pdf, error);
+            code = kFailed;
+        } else if (!o.quiet) {
+            out << QStringLiteral("Отчетът е записан: %1\n").arg(o.pdf);
+        }
+    }
+    return code;
+}
+
+} // namespace
+
+QString ResultsHelp() {
+    return QStringLiteral(
+        "Usage: izpit-results [import|report|tests] ПАПКА|ФАЙЛ... [ОПЦИИ]\n"
+        "izpit-results — резултатите на класа от файловете на работните места\n"
+        "\n"
+        "Употреба:\n"
+        "  izpit-results ПАПКА|ФАЙЛ...                     обобщение в терминала\n"
+        "  izpit-results import ПАПКА|ФАЙЛ... --db БАЗА    добавя резултатите към базата\n"
+        "  izpit-results report [ПАПКА|ФАЙЛ...] [--db БАЗА] [--test ТЕСТ]\n"
+        "                [--xlsx КНИГА.xlsx] [--pdf ОТЧЕТ.pdf]\n"
+        "  izpit-results tests [ПАПКА|ФАЙЛ...] [--db БАЗА]  тестовете и версиите в базата\n"
+        "\n"
+        "Файловете с резултати (QV_TAKE301.CSV, QV_TAKE302.TXT, ...) се четат такива, каквито ги записва\n"
+        "програмата; в папките се търсят всички файлове .CSV и .TXT, и в подпапките. Файловете никога не се\n"
+        "променят. Файл само с начален ред е прекъснат опит и се показва отделно. Един и същ опит, прочетен\n"
+        "два пъти, се брои веднъж. Файл в друг вид се посочва с реда и с това, което се очаква, и се "
+        "пропуска.\n"
+        "Тестове с различен идентификатор или с различни ключ и тежести (версии, ТЕСТ/1, ТЕСТ/2) се държат\n"
+        "отделно.\n"
+        "\n"
+        "Избори:\n"
+        "  --db БАЗА       файл SQLite за целия срок; всеки import добавя към него. Без --db данните се\n"
+        "                  държат само в паметта\n"
+        "  --test ТЕСТ     тестът (или версията ТЕСТ/2) за отчета, когато има повече от един; файловете\n"
+        "                  на други тестове не се четат\n"
+        "  --xlsx КНИГА    работна книга: тест, ученици, въпроси, аргументи\n"
+        "  --pdf ОТЧЕТ     отчет за печат, A4: показатели, диаграми, таблици, страница за всеки въпрос\n"
+        "                  за преглед\n"
+        "  -q, --quiet     без обобщение в терминала\n"
+        "  -h, --help      това описание\n"
+        "  --version       версията\n"
+        "\n"
+        "Показатели на въпросите: трудност p (дял на верните отговори от всички ученици), дискриминация D\n"
+        "(p в горните 27 % по брой верни минус p в долните 27 %), точкобисериална корелация r с останалите\n"
+        "въпроси, колко пъти е избран всеки отговор (и в горната и долната група), средно секунди и\n"
+        "кликвания, помощи и премахвания. За теста: среден процент, медиана, стандартно отклонение,\n"
+        "надеждност KR-20, разпределение на оценките. За преглед се отбелязват въпросите с отрицателна или\n"
+        "почти нулева дискриминация (D < 0,10), с грешен отговор, който никой не е избрал или е избран\n"
+        "по-често от верния, и въпросите, на които почти всички отговарят вярно (p ≥ 0,90) или грешно\n"
+        "(p ≤ 0,10).\n"
+        "\n"
+        "  --help      тази помощ;  --version  версията\n"
+        "\n"
+        "Exit status:\n"
+        "Изход: 0 готово (пропуснатите файлове се съобщават); 1 базата или изходен файл не може да бъде\n"
+        "отворен или записан; 2 грешна употреба.\n");
+}
+
+int RunResultsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    switch (FindStandardRequest(args)) {
+    case StandardRequest::Help:
+        out << ResultsHelp();
+        return kDone;
+    case StandardRequest::Version:
+        out << VersionText(QStringLiteral("izpit-results"));
+        return kDone;
+    case StandardRequest::None:
+        break;
+    }
+    QString problem;
+    const std::optional<Options> options = Parse(args, &problem);
+    if (!options) {
+        err << UsageFaultText(QStringLiteral("izpit-results"), problem);
+        return kUsage;
+    }
+    const Options& o = *options;
+    QString error;
+    const std::unique_ptr<ResultsStore> store = ResultsStore::Open(o.db, &error);
+    if (!store) {
+        err << QStringLiteral("izpit-results: %1: %2\n")
+                   .arg(o.db.isEmpty() ? QStringLiteral("база") : o.db, error);
+        return kFailed;
+    }
+    if (!o.paths.isEmpty()) {
+        // Files of other tests are left out when one test is asked for (its versions all come in).
+        const ImportOutcome outcome = ImportResults(*store, o.paths, o.test.section(u'/', 0, 0));
+        PrintImport(outcome, o.quiet, out, err);
+        if (!outcome.failure.isEmpty()) {
+            err << QStringLiteral("izpit-results: базата не прие резултатите: %1\n").arg(outcome.failure);
+            return kFailed;
+        }
+    }
+    if (o.command == u"import") return kDone;
+    if (o.command == u"tests") {
+        out << VersionList(store->Versions());
+        return kDone;
+    }
+    return Report(*store, o, out, err);
+}
+
+} // namespace izpit::analysis
