@@ -1,6 +1,8 @@
 // The program: application, real services, start-up, the main window and the event loop.
 #include "content/ContentLoader.h"
+#include "messages/MessageCatalogue.h"
 #include "platform/RealServices.h"
+#include "testsource/PackedTest.h"
 #include "ui/Test_Nach.h"
 #include "ui/widgets/ColourDialogView.h"
 #include "ui/widgets/ControlWidgets.h"
@@ -23,9 +25,11 @@ class ApplicationEnd : public izpit::ProgramEnd {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion")); // colours of buttons and boxes as the model sets them
-    izpit::ContentLoad content = izpit::LoadContent(QString::fromLatin1(izpit::kEmbeddedContentFolder));
-    if (!content.faults.isEmpty()) {
-        QMessageBox::critical(nullptr, QString(), content.faults.join(u'\n'));
+    // A test packed onto this program's file comes first; the content built in is the default.
+    izpit::ProgramContent content = izpit::LoadProgramContent(
+        QCoreApplication::applicationFilePath(), QString::fromLatin1(izpit::kEmbeddedContentFolder));
+    if (!content.refusal.isEmpty()) {
+        QMessageBox::critical(nullptr, QString::fromUtf8(izpit::kMessageTitle), content.refusal);
         return 1;
     }
     izpit::RealDrive drive(QDir::currentPath());
@@ -40,7 +44,7 @@ int main(int argc, char** argv) {
     izpit::WidgetDialogHost dialogs;
     izpit::Services services{files, drive, clock, random, messages, clipboard, fonts, end, canvas, dialogs};
 
-    izpit::Test_Nach model(content.bundle, services);
+    izpit::Test_Nach model(content.load.bundle, services);
     model.Form_Load();
     if (model.Ended()) return 0; // a refusal: its message was shown, no window
     izpit::MainWindowView window(model);
