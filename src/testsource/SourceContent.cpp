@@ -86,8 +86,11 @@ class Builder {
         b.SetList(u"Test_GraW"_qs, u"Grafika_Spi"_qs, 0, kindsW);
         b.SetList(u"Test_GraO"_qs, u"Grafika_Spi"_qs, 0, kindsO);
         SetEffects(b);
+        // Without an appearance of its own a test keeps the shipped table row for row.
+        const ContentBundle::List* shippedFont = ShippedDefaults().FindList(tables::List_font, 1);
         b.SetList(u"Test_Nach"_qs, u"List_font"_qs, 1,
-                  AppearanceRows(m_s.appearance.value_or(SourceAppearance{})));
+                  m_s.appearance || !shippedFont ? AppearanceRows(m_s.appearance.value_or(SourceAppearance{}))
+                                                 : *shippedFont);
         for (const char* store :
              {"Text_wyp", "Test_Dis", "text_dop", "Test_GraW", "Test_GraO", "Cwiat", "Test_Nach"})
             m_out.load.storeFiles[QString::fromLatin1(store)] = m_file;

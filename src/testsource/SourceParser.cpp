@@ -60,19 +60,27 @@ namespace {
 
 const QRegularExpression kTestIdRe(QStringLiteral("^[A-Za-z0-9_]+$"));
 
-// yaml-cpp's messages for the faults teachers make most, in the teacher's words.
-QString ExplainYamlError(const std::string& msg) {
+// yaml-cpp's messages for the faults teachers make most, in the teacher's words; `line` is the line
+// the fault was found on.
+QString ExplainYamlError(const std::string& msg, const QByteArray& line) {
     const QString m = QString::fromStdString(msg);
+    qsizetype text = 0;
+    while (text < line.size() && (line[text] == ' ' || line[text] == '\t'))
+        ++text;
+    const QByteArray indent = line.left(text);
+    if (indent.contains('\t') || m.contains(u"tab"))
+        return QStringLiteral("табулация в отстъпа; отстъпите се пишат само с интервали");
     if (m.contains(u"illegal map value"))
         return QStringLiteral("неочаквано „: “ в текста; оградете текста в двойни кавички \"...\" или го "
                               "запишете като блок с „|“");
-    if (m.contains(u"tab")) return QStringLiteral("табулация в отстъпа; отстъпите се пишат само с интервали");
-    if (m.contains(u"end of map not found") || m.contains(u"end of sequence not found"))
+    if (m.contains(u"end of map") || m.contains(u"end of sequence") || m.contains(u"flow not found"))
         return QStringLiteral("незатворена скоба; очаква се „]“ или „}“");
     if (m.contains(u"end of string not found") || m.contains(u"unknown escape"))
         return QStringLiteral("незавършен текст в кавички или неизвестна последователност с „\\“");
-    if (m.contains(u"bad indentation") || m.contains(u"block sequence") || m.contains(u"block map"))
-        return QStringLiteral("неправилен отстъп; полетата на едно ниво започват в една и съща колона");
+    if (m.contains(u"indentation") || m.contains(u"block entry") || m.contains(u"block sequence") ||
+        m.contains(u"block map"))
+        return QStringLiteral("неправилен отстъп; полетата на едно ниво започват в една и съща колона, "
+                              "а отговорите - след „- “");
     return QStringLiteral("неправилен запис (%1)").arg(m);
 }
 
@@ -97,11 +105,11 @@ class Parser {
         try {
             root = YAML::Load(m_text.toStdString());
         } catch (const YAML::ParserException& e) {
-            Fault(Place(e.mark), ExplainYamlError(e.msg));
+            Fault(Place(e.mark), ExplainYamlError(e.msg, LineAt(e.mark.line)));
             out.faults = m_faults;
             return out;
         } catch (const YAML::Exception& e) {
-            Fault({}, ExplainYamlError(e.msg));
+            Fault({}, ExplainYamlError(e.msg, QByteArray()));
             out.faults = m_faults;
             return out;
         }
@@ -131,6 +139,11 @@ class Parser {
         return {mark.line + 1, static_cast<int>(QString::fromUtf8(before).size()) + 1};
     }
     SourcePlace Place(const YAML::Node& node) const { return Place(node.Mark()); }
+
+    QByteArray LineAt(int line) const {
+        const QList<QByteArray> lines = m_text.split('\n');
+        return line >= 0 && line < lines.size() ? lines[line] : QByteArray();
+    }
 
     void Fault(SourcePlace place, const QString& message) { m_faults.push_back({m_file, place, message}); }
 
