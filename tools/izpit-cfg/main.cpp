@@ -2,6 +2,7 @@
 #include "config/ConfigReport.h"
 
 #include "config/ConfigDescription.h"
+#include "config/ConfigTemplate.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,7 +14,8 @@ namespace {
 int Usage(QTextStream& err) {
     err << "usage:\n"
            "  izpit-cfg write DESCRIPTION OUT.CFG   build a configuration file from a description\n"
-           "  izpit-cfg show FILE.CFG [TEST_ID]      print a configuration file decoded\n";
+           "  izpit-cfg show FILE.CFG [TEST_ID]      print a configuration file decoded\n"
+           "  izpit-cfg new TEST_ID                  print a commented description at the shipped regime\n";
     return 2;
 }
 
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == u"write") return Write(args[1], args[2], err);
+    if (args.size() == 2 && args[0] == u"new") {
+        out << izpit::NewConfigDescription(args[1]);
+        return 0;
+    }
     if ((args.size() == 2 || args.size() == 3) && args[0] == u"show")
         return Show(args[1], args.value(2), out, err);
     return Usage(err);
