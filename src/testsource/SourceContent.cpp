@@ -35,6 +35,11 @@ QStringList AppearanceRows(const SourceAppearance& a) {
     return rows;
 }
 
+// The window caption is the title followed at once by "Версия 1.36": the title row ends with a space.
+QString CaptionTitle(const QString& title) {
+    return title.endsWith(u' ') ? title : title + u' ';
+}
+
 class Builder {
   public:
     Builder(const TestSource& s, const QString& file, const PictureLookup& lookup)
@@ -45,8 +50,8 @@ class Builder {
         const int count = static_cast<int>(m_s.questions.size());
         const int answers = count ? static_cast<int>(m_s.questions.front().answers.size()) : 0;
         b.SetList(u"Text_wyp"_qs, u"List_awtori"_qs, 0,
-                  {m_s.title, m_s.subject, QStringLiteral("Автор на теста ") + m_s.author, m_s.testId,
-                   QString::number(count), QString::number(answers)});
+                  {CaptionTitle(m_s.title), m_s.subject, QStringLiteral("Автор на теста ") + m_s.author,
+                   m_s.testId, QString::number(count), QString::number(answers)});
         b.SetList(u"Text_wyp"_qs, u"List_awtori"_qs, 1,
                   m_s.instructions.isEmpty() ? DefaultInstructions() : m_s.instructions);
         b.SetList(u"Text_wyp"_qs, u"Text_wyp"_qs, 0, m_s.introduction);
@@ -214,8 +219,16 @@ SourceBuild CompileTestSource(const QByteArray& bytes, const QString& fileName,
                               const PictureLookup& pictures) {
     SourceParse parse = ParseTestSource(bytes, fileName);
     if (!parse.source) {
+        // The pictures of a faulty source are still looked at, so that one check names every fault.
         SourceBuild out;
         out.faults = std::move(parse.faults);
+        if (parse.partial) {
+            const SourceBuild withPictures = BuildContent(*parse.partial, fileName, pictures);
+            out.faults.insert(out.faults.end(), withPictures.faults.begin(), withPictures.faults.end());
+            std::stable_sort(
+                out.faults.begin(), out.faults.end(),
+                [](const SourceFault& a, const SourceFault& b) { return a.place.line < b.place.line; });
+        }
         return out;
     }
     SourceBuild out = BuildContent(*parse.source, fileName, pictures);

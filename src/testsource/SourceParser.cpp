@@ -121,7 +121,8 @@ class Parser {
             ReadTest(root, source);
         }
         out.faults = m_faults;
-        if (m_faults.empty()) out.source = std::move(source);
+        if (m_faults.empty()) out.source = source;
+        out.partial = std::move(source);
         return out;
     }
 
@@ -368,21 +369,23 @@ class Parser {
         if (e.count(keys::Answers)) ReadAnswers(e[keys::Answers], name, q);
         if (e.count(keys::Correct)) {
             const YAML::Node& c = e[keys::Correct];
-            q.correct = Numbers(c, keys::Correct, 1, sourcelimits::kMaxAnswers);
+            const size_t faultsBefore = m_faults.size();
+            q.correct = Numbers(c, keys::Correct, 1, 99);
             std::sort(q.correct.begin(), q.correct.end());
-            if (std::adjacent_find(q.correct.begin(), q.correct.end()) != q.correct.end())
-                Fault(Place(c), QStringLiteral("%1: „верни“ назовава един отговор два пъти").arg(name));
-            if (q.correct.empty())
+            if (m_faults.size() != faultsBefore) {
+                // the numbers themselves are wrong: named above
+            } else if (q.correct.empty()) {
                 Fault(Place(c), QStringLiteral("%1: няма верен отговор; очаква се „верни: НОМЕР“ (например "
                                                "„верни: 2“ или „верни: 1, 3“)")
                                     .arg(name));
-            for (int d : q.correct)
-                if (d > q.answers.size() && !q.answers.isEmpty())
-                    Fault(Place(c),
-                          QStringLiteral("%1: верен отговор %2 не съществува; въпросът има %3 отговора")
-                              .arg(name)
-                              .arg(d)
-                              .arg(q.answers.size()));
+            } else if (std::adjacent_find(q.correct.begin(), q.correct.end()) != q.correct.end()) {
+                Fault(Place(c), QStringLiteral("%1: „верни“ назовава един отговор два пъти").arg(name));
+            } else if (!q.answers.isEmpty() && q.correct.back() > q.answers.size()) {
+                Fault(Place(c), QStringLiteral("%1: верен отговор %2 не съществува; въпросът има %3 отговора")
+                                    .arg(name)
+                                    .arg(q.correct.back())
+                                    .arg(q.answers.size()));
+            }
         }
         if (e.count(keys::Weight))
             q.weight = Number(e[keys::Weight], keys::Weight, 0, sourcelimits::kMaxWeight).value_or(1);

@@ -8,7 +8,8 @@
 namespace izpit {
 
 struct SourceParse {
-    std::optional<TestSource> source; // set only when there is no fault
+    std::optional<TestSource> source;  // set only when there is no fault
+    std::optional<TestSource> partial; // what was read when the text is well-formed YAML, faults or not
     SourceFaults faults;
 };
 

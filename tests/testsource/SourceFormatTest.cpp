@@ -78,7 +78,8 @@ using B = const ContentBundle&;
 INSTANTIATE_TEST_SUITE_P(
     Fields, SourceFieldTest,
     ::testing::Values(
-        FieldCase{"Title", {}, [](B b) { return b.Row(tables::List_awtori, 0, 0); }, QStringLiteral("Тест")},
+        FieldCase{"TitleEndsWithASpaceBeforeTheVersion", {}, [](B b) { return b.Row(tables::List_awtori, 0, 0); },
+                  QStringLiteral("Тест ")},
         FieldCase{"TitleKeepsTrailingSpaceInQuotes", Head(QStringLiteral("заглавие: \"Тест \"\nкод: A\n")),
                   [](B b) { return b.Row(tables::List_awtori, 0, 0); }, QStringLiteral("Тест ")},
         FieldCase{"SubjectDefaultsToTitle", {}, [](B b) { return b.Row(tables::List_awtori, 0, 1); },
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"ByteOrderMarkAndWindowsLineEnds",
                   Head(QStringLiteral("\uFEFFзаглавие: Т\r\nкод: A\r\nвъведение: |\r\n  x\r\n  y\r\n")),
                   [](B b) { return b.Row(tables::List_awtori, 0, 0) + u' ' + Rows(b, tables::Text_wyp, 0); },
-                  QStringLiteral("Т x|y")}),
+                  QStringLiteral("Т  x|y")}),
     [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
 struct FaultCase {
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("два пъти")},
         FaultCase{"CorrectNotANumber",
                   WithQ1(QStringLiteral("въпрос: П\n    отговори: [да, не]\n    верни: първи\n")), 6, 12,
-                  QStringLiteral("цели числа от 1 до 6")},
+                  QStringLiteral("цели числа от 1 до 99")},
         FaultCase{"MissingAnswers", WithQ1(QStringLiteral("въпрос: П\n    верни: 1\n")), 4, 5,
                   QStringLiteral("липсва полето „отговори“")},
         FaultCase{"AnswersNotAList", WithQ1(QStringLiteral("въпрос: П\n    отговори: да\n    верни: 1\n")), 5,
@@ -374,6 +375,22 @@ TEST(SourceBuild, PassesTheContentCheck) {
         CompileTestSource(SourceText{}.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
     ASSERT_TRUE(build.faults.empty());
     EXPECT_TRUE(CheckContent(build.load).isEmpty());
+}
+
+} // namespace
+} // namespace izpit
+
+namespace izpit {
+namespace {
+
+// One check names the faults of the text and of the pictures together.
+TEST(SourceFaults, PicturesOfAFaultySourceAreLookedAtToo) {
+    SourceText t = WithQ1Extra(QStringLiteral("    картина: missing.png\n    тежест: много\n"));
+    const SourceBuild build = CompileTestSource(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
+    ASSERT_EQ(build.faults.size(), 2u) << testing::FaultList(build.faults).toStdString();
+    EXPECT_EQ(build.faults[0].place.line, 7);
+    EXPECT_TRUE(build.faults[0].message.contains(u"missing.png"));
+    EXPECT_EQ(build.faults[1].place.line, 8);
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# A teacher's test packed without a compiler, run as a pupil runs it: the example source packed onto
+# the real program, started under a virtual screen on a drive of its own, registered, answered, left;
+# the results file checked. A packed program whose payload was cut short refuses in a box and ends.
+# Usage: packed-test.sh IZPIT IZPIT_PACK IZPIT_CFG WORK_FOLDER [SCREENSHOT_FOLDER]
+set -uo pipefail
+izpit=$1 pack=$2 cfg=$3 work=$4 shots=${5:-}
+skip() { echo "SKIPPED: $*"; exit 77; }
+[ "$(id -u)" -eq 0 ] || skip "needs root for mount namespaces"
+for tool in Xvfb openbox xdotool unshare mount import; do command -v "$tool" >/dev/null || skip "needs $tool"; done
+
+passed=0 failed=0
+check() { # check NAME CONDITION...
+  local name=$1; shift
+  if "$@"; then passed=$((passed + 1)); echo "ok: $name"; else failed=$((failed + 1)); echo "FAILED: $name"; fi
+}
+
+export DISPLAY=:$((80 + RANDOM % 20))
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+sleep 1
+openbox >/dev/null 2>&1 &
+sleep 1
+export XDG_RUNTIME_DIR=$(mktemp -d)
+
+# The teacher's side: the example, the program of the test, its configuration (names may stay empty).
+teacher=$(mktemp -d "$work/teacher-XXXXXX")
+"$pack" new "$teacher/src" >/dev/null &&
+  "$pack" build "$teacher/src" -o "$teacher/MOY_TEST" --program "$izpit" >/dev/null &&
+  "$cfg" new MOY_TEST | sed 's/^setting\.19 = 1 /setting.19 = 0 /' > "$teacher/MOY_TEST.txt" &&
+  "$cfg" write "$teacher/MOY_TEST.txt" "$teacher/MOY_TEST.CFG" || { echo "FAILED: packing the example"; exit 1; }
+packed_size=$(stat -c %s "$teacher/MOY_TEST")
+head -c $((packed_size - 20)) "$teacher/MOY_TEST" > "$teacher/CUT_TEST"
+chmod +x "$teacher/CUT_TEST"
+
+# run_on SCRIPT: runs SCRIPT with a fixed disk of its own mounted and the current folder on it.
+run_on() {
+  local script=$1 mountpoint source
+  mountpoint=$(mktemp -d /mnt/izpit-e2e-XXXXXX)
+  source=$(mktemp -d "$work/drive-XXXXXX")
+  unshare -m --propagation private bash -c "
+    set -u
+    mount --bind '$source' '$mountpoint'
+    cd '$mountpoint' && mkdir -p TEST && cp '$teacher/MOY_TEST.CFG' TEST/
+    teacher='$teacher' shots='$shots'
+    $script
+    status=\$?
+    cd /
+    umount '$mountpoint'
+    exit \$status"
+  local status=$?
+  rm -rf "$source"
+  rmdir "$mountpoint"
+  return $status
+}
+
+helpers='
+window() { timeout 15 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
+ended() { for i in $(seq 1 50); do kill -0 "$1" 2>/dev/null || { wait "$1"; return $?; }; sleep 0.2; done; kill -9 "$1"; wait "$1" 2>/dev/null; return 255; }
+# Answers every box the program shows (OK or its default Yes) until none is left.
+boxes() { local box; sleep 0.4; while box=$(xdotool search --onlyvisible --name "^Квизор\$" 2>/dev/null | head -n 1) && [ -n "$box" ]; do
+  xdotool windowactivate --sync "$box" 2>/dev/null; sleep 0.2; xdotool key Return; sleep 0.5; done; }
+# Answers "Да" to the box of a question: the focus moves from the default "Не" to "Да", which is pressed.
+yes() { local box; box=$(window "^Квизор\$"); [ -n "$box" ] || return 1
+  xdotool windowactivate --sync "$box" 2>/dev/null; sleep 0.3; xdotool key Tab; sleep 0.2; xdotool key space; }
+# Places on the maximised window of a 1280 x 1024 screen.
+click() { xdotool mousemove "$1" "$2" click 1; }
+'
+
+check "the packed program shows its title, runs the test and writes the results" run_on "$helpers
+  cp \"\$teacher/MOY_TEST\" ./MOY_TEST
+  ./MOY_TEST & app=\$!
+  main=\$(window '^Тест: Слънчевата система Версия 1.36\$')
+  [ -n \"\$main\" ] || { kill -9 \$app; echo 'no window with the title of the test'; exit 1; }
+  boxes
+  sleep 0.5; shot packed-start
+  click 624 898; sleep 0.8; xdotool type --delay 40 'Иван Петров'; sleep 0.3
+  click 900 887; sleep 0.5; click 1000 887; sleep 0.5; xdotool type --delay 40 '5a'; sleep 0.3
+  shot packed-registration
+  click 1136 898; boxes
+  for q in 1 2 3 4 5; do
+    click 108 249; boxes
+    [ \$q = 1 ] && shot packed-question
+    click 515 844; boxes
+  done
+  click 29 28; yes; boxes
+  ended \$app || { echo 'the program did not end'; exit 1; }
+  [ ! -e TEST/MOY_TEST.0AS ] || { echo 'marker left after the exit'; exit 1; }
+  results=\$(iconv -f cp1251 -t utf-8 TEST/MOY_TEST01.CSV) || { ls TEST; exit 1; }
+  echo \"\$results\" | head -n 3
+  echo \"\$results\" | grep -q 'Иван Петров' || { echo 'no pupil name in the results'; exit 1; }
+  for q in 1 2 3 4 5; do
+    echo \"\$results\" | grep -q \"^MOY_TEST,.*Иван Петров, \$q,\" || { echo \"no row of question \$q\"; exit 1; }
+  done"
+
+check "a payload cut short: a refusal box, the program ends, no marker" run_on "$helpers
+  cp \"\$teacher/CUT_TEST\" ./MOY_TEST
+  ./MOY_TEST & app=\$!
+  box=\$(window '^Квизор\$')
+  [ -n \"\$box\" ] || { kill -9 \$app; echo 'no refusal box'; exit 1; }
+  sleep 0.5; shot packed-damaged
+  [ -z \"\$(xdotool search --onlyvisible --name 'Версия' 2>/dev/null)\" ] || { kill -9 \$app; echo 'a main window'; exit 1; }
+  boxes
+  ended \$app; status=\$?
+  [ \$status = 1 ] || { echo \"exit status \$status\"; exit 1; }
+  [ ! -e TEST/MOY_TEST.0AS ] && [ ! -e TEST/MOY_TEST01.CSV ]"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
