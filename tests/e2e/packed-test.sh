@@ -24,11 +24,12 @@ openbox >/dev/null 2>&1 &
 sleep 1
 export XDG_RUNTIME_DIR=$(mktemp -d)
 
-# The teacher's side: the example, the program of the test, its configuration (names may stay empty).
+# The teacher's side: the example, the program of the test, its configuration (questions and answers in
+# the order of the source, so that the run is the same every time; an incomplete registration is accepted).
 teacher=$(mktemp -d "$work/teacher-XXXXXX")
 "$pack" new "$teacher/src" >/dev/null &&
   "$pack" build "$teacher/src" -o "$teacher/MOY_TEST" --program "$izpit" >/dev/null &&
-  "$cfg" new MOY_TEST | sed 's/^setting\.19 = 1 /setting.19 = 0 /' > "$teacher/MOY_TEST.txt" &&
+  "$cfg" new MOY_TEST | sed 's/^setting\.\(1\|2\|19\) = 1 /setting.\1 = 0 /' > "$teacher/MOY_TEST.txt" &&
   "$cfg" write "$teacher/MOY_TEST.txt" "$teacher/MOY_TEST.CFG" || { echo "FAILED: packing the example"; exit 1; }
 packed_size=$(stat -c %s "$teacher/MOY_TEST")
 head -c $((packed_size - 20)) "$teacher/MOY_TEST" > "$teacher/CUT_TEST"
@@ -76,10 +77,10 @@ check "the packed program shows its title, runs the test and writes the results"
   [ -n \"\$main\" ] || { kill -9 \$app; echo 'no window with the title of the test'; exit 1; }
   boxes
   sleep 0.5; shot packed-start
-  click 624 898; sleep 0.8; xdotool type --delay 40 'Иван Петров'; sleep 0.3
-  click 900 887; sleep 0.5; click 1000 887; sleep 0.5; xdotool type --delay 40 '5a'; sleep 0.3
-  shot packed-registration
+  click 624 898; sleep 0.8; xdotool type --delay 40 'Иван Петров'; sleep 1
   click 1136 898; boxes
+  # Registered: the caption turns to the subject of the test.
+  [ -n \"\$(window '^Слънчевата система - планети и движение')\" ] || { shot failed-registration; kill -9 \$app; echo 'not registered'; exit 1; }
   for q in 1 2 3 4 5; do
     click 108 249; boxes
     [ \$q = 1 ] && shot packed-question
@@ -92,8 +93,10 @@ check "the packed program shows its title, runs the test and writes the results"
   echo \"\$results\" | head -n 3
   echo \"\$results\" | grep -q 'Иван Петров' || { echo 'no pupil name in the results'; exit 1; }
   for q in 1 2 3 4 5; do
-    echo \"\$results\" | grep -q \"^MOY_TEST,.*Иван Петров, \$q,\" || { echo \"no row of question \$q\"; exit 1; }
-  done"
+    echo \"\$results\" | grep -q \"^MOY_TEST,.*,Иван Петров, \$q,\" || { echo \"no row of question \$q\"; exit 1; }
+  done
+  # The first answer of each question, in the order of the source: only question 1 has it right.
+  echo \"\$results\" | grep -q \",Иван Петров, 1,1000 *, 1_1000\" || { echo 'question 1 not scored right'; exit 1; }"
 
 check "a payload cut short: a refusal box, the program ends, no marker" run_on "$helpers
   cp \"\$teacher/CUT_TEST\" ./MOY_TEST
