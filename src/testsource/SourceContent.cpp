@@ -170,6 +170,21 @@ QStringList DefaultLiterature() {
     return {QStringLiteral("ИЗПОЛЗВАНА ЛИТЕРАТУРА")};
 }
 
+namespace {
+
+// What is wrong with a picture of this size in pixels; empty when it is fine.
+QString SideFault(QSize size, const QString& name) {
+    using sourcelimits::kMaxPictureSide;
+    if (size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide) return QString();
+    return QStringLiteral("картината „%1“ е твърде голяма: %2 x %3 точки, а може най-много %4 x %4")
+        .arg(name)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(kMaxPictureSide);
+}
+
+} // namespace
+
 std::variant<QImage, QString> DecodePicture(const QByteArray& bytes, const QString& name) {
     using namespace sourcelimits;
     if (bytes.isEmpty()) return QStringLiteral("картината „%1“ е празен файл").arg(name);
@@ -183,12 +198,7 @@ std::variant<QImage, QString> DecodePicture(const QByteArray& bytes, const QStri
         const QSize size = svg.defaultSize();
         if (!svg.isValid() || size.isEmpty())
             return QStringLiteral("картината „%1“ не може да се прочете като SVG").arg(name);
-        if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
-            return QStringLiteral("картината „%1“ е твърде голяма: %2 x %3 точки, а може най-много %4 x %4")
-                .arg(name)
-                .arg(size.width())
-                .arg(size.height())
-                .arg(kMaxPictureSide);
+        if (const QString fault = SideFault(size, name); !fault.isEmpty()) return fault;
         image = QImage(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -198,12 +208,7 @@ std::variant<QImage, QString> DecodePicture(const QByteArray& bytes, const QStri
         buffer.setData(bytes);
         QImageReader reader(&buffer);
         const QSize size = reader.size();
-        if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
-            return QStringLiteral("картината „%1“ е твърде голяма: %2 x %3 точки, а може най-много %4 x %4")
-                .arg(name)
-                .arg(size.width())
-                .arg(size.height())
-                .arg(kMaxPictureSide);
+        if (const QString fault = SideFault(size, name); !fault.isEmpty()) return fault;
         image = reader.read();
         if (image.isNull() || image.width() < 1 || image.height() < 1)
             return QStringLiteral("картината „%1“ не може да се прочете като PNG или JPEG").arg(name);

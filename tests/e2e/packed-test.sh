@@ -5,24 +5,7 @@
 # Usage: packed-test.sh IZPIT IZPIT_PACK IZPIT_CFG WORK_FOLDER [SCREENSHOT_FOLDER]
 set -uo pipefail
 izpit=$1 pack=$2 cfg=$3 work=$4 shots=${5:-}
-skip() { echo "SKIPPED: $*"; exit 77; }
-[ "$(id -u)" -eq 0 ] || skip "needs root for mount namespaces"
-for tool in Xvfb openbox xdotool unshare mount import; do command -v "$tool" >/dev/null || skip "needs $tool"; done
-
-passed=0 failed=0
-check() { # check NAME CONDITION...
-  local name=$1; shift
-  if "$@"; then passed=$((passed + 1)); echo "ok: $name"; else failed=$((failed + 1)); echo "FAILED: $name"; fi
-}
-
-export DISPLAY=:$((80 + RANDOM % 20))
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-openbox >/dev/null 2>&1 &
-sleep 1
-export XDG_RUNTIME_DIR=$(mktemp -d)
+. "$(dirname "$0")/screen.sh" 80 import
 
 # The teacher's side: the example, the program of the test, its configuration (questions and answers in
 # the order of the source, so that the run is the same every time; an incomplete registration is accepted).
@@ -77,7 +60,8 @@ check "the packed program shows its title, runs the test and writes the results"
   [ -n \"\$main\" ] || { kill -9 \$app; echo 'no window with the title of the test'; exit 1; }
   boxes
   sleep 0.5; shot packed-start
-  click 624 898; sleep 0.8; xdotool type --delay 40 'Иван Петров'; sleep 1
+  # Latin letters: xdotool may drop the first of a run of letters it has to map to keys first.
+  click 624 898; sleep 0.8; xdotool type --delay 40 'Ivan Petrov'; sleep 1
   click 1136 898; boxes
   # Registered: the caption turns to the subject of the test.
   [ -n \"\$(window '^Слънчевата система - планети и движение')\" ] || { shot failed-registration; kill -9 \$app; echo 'not registered'; exit 1; }
@@ -91,12 +75,12 @@ check "the packed program shows its title, runs the test and writes the results"
   [ ! -e TEST/MOY_TEST.0AS ] || { echo 'marker left after the exit'; exit 1; }
   results=\$(iconv -f cp1251 -t utf-8 TEST/MOY_TEST01.CSV) || { ls TEST; exit 1; }
   echo \"\$results\" | head -n 3
-  echo \"\$results\" | grep -q 'Иван Петров' || { echo 'no pupil name in the results'; exit 1; }
+  echo \"\$results\" | grep -q 'Ivan Petrov' || { echo 'no pupil name in the results'; exit 1; }
   for q in 1 2 3 4 5; do
-    echo \"\$results\" | grep -q \"^MOY_TEST,.*,Иван Петров, \$q,\" || { echo \"no row of question \$q\"; exit 1; }
+    echo \"\$results\" | grep -q \"^MOY_TEST,.*,Ivan Petrov, \$q,\" || { echo \"no row of question \$q\"; exit 1; }
   done
   # The first answer of each question, in the order of the source: only question 1 has it right.
-  echo \"\$results\" | grep -q \",Иван Петров, 1,1000 *, 1_1000\" || { echo 'question 1 not scored right'; exit 1; }"
+  echo \"\$results\" | grep -q \",Ivan Petrov, 1,1000 *, 1_1000\" || { echo 'question 1 not scored right'; exit 1; }"
 
 check "a payload cut short: a refusal box, the program ends, no marker" run_on "$helpers
   cp \"\$teacher/CUT_TEST\" ./MOY_TEST

@@ -4,24 +4,7 @@
 # on the drive. Usage: start-guards.sh IZPIT IZPIT_CFG SHIPPED_DESCRIPTION WORK_FOLDER
 set -uo pipefail
 izpit=$1 cfg=$2 description=$3 work=$4
-skip() { echo "SKIPPED: $*"; exit 77; }
-[ "$(id -u)" -eq 0 ] || skip "needs root for mount namespaces"
-for tool in Xvfb openbox xdotool unshare mount; do command -v "$tool" >/dev/null || skip "needs $tool"; done
-
-passed=0 failed=0
-check() { # check NAME CONDITION...
-  local name=$1; shift
-  if "$@"; then passed=$((passed + 1)); echo "ok: $name"; else failed=$((failed + 1)); echo "FAILED: $name"; fi
-}
-
-export DISPLAY=:$((60 + RANDOM % 20))
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-openbox >/dev/null 2>&1 &
-sleep 1
-export XDG_RUNTIME_DIR=$(mktemp -d)
+. "$(dirname "$0")/screen.sh" 60
 
 # run_on KIND SCRIPT: runs SCRIPT with the drive mounted at $drive and the current folder on it.
 run_on() {
