@@ -3,6 +3,7 @@
 
 #include "testsource/SourceKeys.h"
 
+#include <algorithm>
 #include <yaml-cpp/yaml.h>
 
 namespace izpit {
@@ -67,7 +68,10 @@ class Writer {
         const QString joined = rows.join(u'\n');
         const QString inner = Indent(indent + 2);
         QString header = QStringLiteral("|");
-        if (!rows.isEmpty() && rows.front().startsWith(u' ')) header += QStringLiteral("2");
+        // The indentation is read from the first line that is not empty, unless the header names it.
+        const auto firstText =
+            std::find_if(rows.begin(), rows.end(), [](const QString& r) { return !r.isEmpty(); });
+        if (firstText != rows.end() && firstText->startsWith(u' ')) header += QStringLiteral("2");
         if (rows.isEmpty() || rows.back().isEmpty()) header += u'+';
         QString block = header + u'\n';
         for (const QString& row : rows)
@@ -79,7 +83,8 @@ class Writer {
             m_keptEnd = header.endsWith(u'+');
             return;
         }
-        m_out += Indent(indent) + key + QStringLiteral(": ") + DoubleQuoted(joined) + u'\n';
+        // In one line the rows end with a line break, as a block's do, so that an empty last row stays.
+        m_out += Indent(indent) + key + QStringLiteral(": ") + DoubleQuoted(joined + u'\n') + u'\n';
     }
 
     void Item(int indent, const QString& value) {
