@@ -5,6 +5,7 @@
 #include "messages/MessageCatalogue.h"
 #include "model/Test_Nach.h"
 #include "platform/RealServices.h"
+#include "testsource/PackedTest.h"
 #include "ui/widgets/ColourDialogView.h"
 #include "ui/widgets/ControlWidgets.h"
 #include "ui/widgets/MainWindowView.h"
@@ -13,11 +14,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QLocale>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTextStream>
-#include <QTranslator>
 #include <cstdio>
 
 namespace {
@@ -49,24 +48,25 @@ const char* const kHelp =
     "  2  bad usage\n";
 
 // The test this program carries, for --version: identifier and title.
-int PrintVersion() {
+// The version and the test this program carries (a packed test when its file holds one), without a
+// display: pictures of a packed test are drawn offscreen.
+int PrintVersion(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The toolkit's own notes (a missing runtime folder, say) are not part of the answer.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QGuiApplication app(argc, argv);
     QTextStream out(stdout);
-    const izpit::ContentLoad content = izpit::LoadContent(QString::fromLatin1(izpit::kEmbeddedContentFolder));
-    if (!content.faults.isEmpty()) {
-        QTextStream(stderr) << "izpit: " << content.faults.join(u'\n') << '\n';
+    const izpit::ProgramContent program = izpit::LoadProgramContent(
+        QCoreApplication::applicationFilePath(), QString::fromLatin1(izpit::kEmbeddedContentFolder));
+    if (!program.refusal.isEmpty()) {
+        QTextStream(stderr) << "izpit: " << program.refusal << '\n';
         return 1;
     }
-    const QString id = content.bundle.Row(izpit::tables::List_awtori, 0, 3).toUpper();
-    const QString title = content.bundle.Row(izpit::tables::List_awtori, 0, 0).trimmed();
+    const izpit::ContentBundle& content = program.load.bundle;
+    const QString id = content.Row(izpit::tables::List_awtori, 0, 3).toUpper();
+    const QString title = content.Row(izpit::tables::List_awtori, 0, 0).trimmed();
     out << izpit::VersionText(QStringLiteral("izpit"), {QStringLiteral("Test %1: %2").arg(id, title)});
     return 0;
-}
-
-// Qt's own texts (standard buttons, edit menus) in Bulgarian, from Qt's installed translations.
-void LoadQtTranslation(QTranslator& translator) {
-    if (translator.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
 }
 
 } // namespace
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stdout);
         return 0;
     case izpit::StandardRequest::Version:
-        return PrintVersion();
+        return PrintVersion(argc, argv);
     case izpit::StandardRequest::None:
         break;
     }
@@ -92,18 +92,13 @@ int main(int argc, char** argv) {
             QStringLiteral("izpit"), QStringLiteral("unknown argument: ") + unknown.join(u' '));
         return izpit::kUsageFaultStatus;
     }
-    QTranslator qtTexts;
-    LoadQtTranslation(qtTexts);
     QApplication::setStyle(QStringLiteral("Fusion")); // colours of buttons and boxes as the model sets them
     izpit::InstallToolkitTranslation(app);            // without it the toolkit's menus stay in English
-    izpit::ContentLoad content = izpit::LoadContent(QString::fromLatin1(izpit::kEmbeddedContentFolder));
-    if (!content.faults.isEmpty()) {
-        // The faults name files and rows for whoever built the test; the pupil reads what happened.
-        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(izpit::kMessageTitle),
-                        QStringLiteral("Съдържанието на теста е повредено и тестът не може да започне.\n"
-                                       "Съобщете на учителя."));
-        box.setDetailedText(content.faults.join(u'\n'));
-        box.exec();
+    // A test packed onto this program's file comes first; the content built in is the default.
+    izpit::ProgramContent content = izpit::LoadProgramContent(
+        QCoreApplication::applicationFilePath(), QString::fromLatin1(izpit::kEmbeddedContentFolder));
+    if (!content.refusal.isEmpty()) {
+        QMessageBox::critical(nullptr, QString::fromUtf8(izpit::kMessageTitle), content.refusal);
         return 1;
     }
     izpit::RealDrive drive(QDir::currentPath());
@@ -119,7 +114,7 @@ int main(int argc, char** argv) {
     izpit::WidgetDialogHost dialogs;
     izpit::Services services{files, drive, clock, random, messages, clipboard, fonts, end, canvas, dialogs};
 
-    izpit::Test_Nach model(content.bundle, services);
+    izpit::Test_Nach model(content.load.bundle, services);
     model.Form_Load();
     if (model.Ended()) return 0; // a refusal: its message was shown, no window
     izpit::SelectionGuard selection(clipboardModes, [&model] { return !model.run.settings.CopyAllowed(); });

@@ -26,7 +26,8 @@ if grep -rlF "$here" "$work/unpacked"; then echo "these files name $here" >&2; e
 
 step "cmake --install into a prefix of its own"
 cmake --install "$here/build/package" --prefix "$work/prefix" >/dev/null
-for f in bin/izpit bin/izpit-cfg bin/izpit-make-stick share/izpit/QV_TAKE3.txt share/man/man1/izpit.1.gz \
+for f in bin/izpit bin/izpit-cfg bin/izpit-make-stick bin/izpit-pack bin/izpit-results share/izpit/QV_TAKE3.txt \
+  share/izpit/QV_TAKE3/QV_TAKE3.yaml share/man/man1/izpit.1.gz share/man/man1/izpit-pack.1.gz \
   share/doc/izpit/copyright; do
   [ -e "$work/prefix/$f" ] || { echo "cmake --install left out $f" >&2; exit 1; }
 done

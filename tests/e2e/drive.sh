@@ -1,6 +1,11 @@
 # Shared by the end-to-end scripts: a virtual screen with a window manager, a check counter, and
 # run_on, which runs a script with the current folder on a drive of its own in a private mount
-# namespace. Sourced after izpit, cfg, description and work are set; needs root.
+# namespace. Sourced after izpit, cfg, description and work are set (and e2e_tools, the tools a script
+# needs beyond the common ones); skips the script when not root or when a tool is missing.
+skip() { echo "SKIPPED: $*"; exit 77; }
+[ "$(id -u)" -eq 0 ] || skip "needs root for mount namespaces"
+for tool in Xvfb openbox xdotool unshare mount ${e2e_tools:-}; do command -v "$tool" >/dev/null || skip "needs $tool"; done
+
 passed=0 failed=0
 check() { # check NAME CONDITION...
   local name=$1; shift

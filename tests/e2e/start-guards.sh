@@ -4,10 +4,6 @@
 # on the drive. Usage: start-guards.sh IZPIT IZPIT_CFG SHIPPED_DESCRIPTION WORK_FOLDER
 set -uo pipefail
 izpit=$1 cfg=$2 description=$3 work=$4
-skip() { echo "SKIPPED: $*"; exit 77; }
-[ "$(id -u)" -eq 0 ] || skip "needs root for mount namespaces"
-for tool in Xvfb openbox xdotool unshare mount; do command -v "$tool" >/dev/null || skip "needs $tool"; done
-
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/drive.sh"
 

@@ -3,6 +3,7 @@
 
 #include "common/CommandLine.h"
 #include "config/ConfigDescription.h"
+#include "config/ConfigTemplate.h"
 #include "platform/FileReplace.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@ namespace {
 const char* const kHelp =
     "Usage: izpit-cfg write DESCRIPTION OUT.CFG\n"
     "  or:  izpit-cfg show FILE.CFG [TEST_ID]\n"
+    "  or:  izpit-cfg new TEST_ID\n"
     "Writes the scrambled configuration file of a school test from a readable description, and\n"
     "shows a configuration file decoded.\n"
     "\n"
@@ -21,6 +23,8 @@ const char* const kHelp =
     "  write DESCRIPTION OUT.CFG  build the configuration file OUT.CFG from the UTF-8 text DESCRIPTION\n"
     "  show FILE.CFG [TEST_ID]    print every record of FILE.CFG decoded, the settings with their\n"
     "                             meaning, and whether the program of test TEST_ID accepts the file\n"
+    "  new TEST_ID                print a commented description with every setting at its shipped\n"
+    "                             value, for the test TEST_ID\n"
     "\n"
     "Options:\n"
     "      --help     display this help and exit\n"
@@ -87,6 +91,10 @@ int main(int argc, char** argv) {
         break;
     }
     if (args.size() == 3 && args[0] == u"write") return Write(args[1], args[2], err);
+    if (args.size() == 2 && args[0] == u"new") {
+        out << izpit::NewConfigDescription(args[1]);
+        return 0;
+    }
     if ((args.size() == 2 || args.size() == 3) && args[0] == u"show")
         return Show(args[1], args.value(2), out, err);
     err << izpit::UsageFaultText(

@@ -1,0 +1,255 @@
+// From a test source to the content bundle.
+#include "testsource/SourceContent.h"
+
+#include "content/ContentCheck.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace izpit {
+namespace {
+
+constexpr int kKindRows = 35; // picture kinds for questions 1..34, row 0 a heading
+
+// The shipped appearance and effect tables, compiled into the core as the defaults of every source.
+const ContentBundle& ShippedDefaults() {
+    static const ContentBundle defaults = LoadContent(QStringLiteral(":/izpit-defaults")).bundle;
+    return defaults;
+}
+
+int Colour(const SourceRgb& rgb) {
+    return rgb[0] + 256 * rgb[1] + 65536 * rgb[2];
+}
+
+QStringList AppearanceRows(const SourceAppearance& a) {
+    QStringList rows{a.font, a.boxFont, QString::number(a.size)};
+    for (const SourceRgb& rgb : {a.window, a.boxes, a.boxText, a.buttons}) {
+        rows << QString::number(Colour(rgb));
+        for (int c : rgb)
+            rows << QString::number(c);
+    }
+    return rows;
+}
+
+// The window caption is the title followed at once by "Версия 1.36": the title row ends with a space.
+QString CaptionTitle(const QString& title) {
+    return title.endsWith(u' ') ? title : title + u' ';
+}
+
+class Builder {
+  public:
+    Builder(const TestSource& s, const QString& file, const PictureLookup& lookup)
+        : m_s(s), m_file(file), m_lookup(lookup) {}
+
+    SourceBuild Run() {
+        ContentBundle& b = m_out.load.bundle;
+        const int count = static_cast<int>(m_s.questions.size());
+        const int answers = count ? static_cast<int>(m_s.questions.front().answers.size()) : 0;
+        b.SetList(u"Text_wyp"_qs, u"List_awtori"_qs, 0,
+                  {CaptionTitle(m_s.title), m_s.subject, QStringLiteral("Автор на теста ") + m_s.author,
+                   m_s.testId, QString::number(count), QString::number(answers)});
+        b.SetList(u"Text_wyp"_qs, u"List_awtori"_qs, 1,
+                  m_s.instructions.isEmpty() ? DefaultInstructions() : m_s.instructions);
+        b.SetList(u"Text_wyp"_qs, u"Text_wyp"_qs, 0, m_s.introduction);
+        b.SetList(u"Test_Dis"_qs, u"Distrak"_qs, 0,
+                  m_s.literature.isEmpty() ? DefaultLiterature() : m_s.literature);
+        b.SetList(u"text_dop"_qs, u"Text_Opis"_qs, 0, m_s.material);
+        QStringList keys{
+            QStringLiteral("Верните отговори - въвеждат се с цифри, като този ред се счита за нулев")};
+        QStringList weights{
+            QStringLiteral("Тежест на въпрои - въвеждат се с цифри, като този ред се счита за нулев")};
+        QStringList kindsW(kKindRows, QStringLiteral("0"));
+        QStringList kindsO(kKindRows, QStringLiteral("0"));
+        kindsO[0] = QStringLiteral("Всеки ред отразява вида графика за въпрос като този ред е нулев");
+        for (int q = 1; q <= count; ++q) {
+            const SourceQuestion& question = m_s.questions[q - 1];
+            b.SetList(u"Text_wyp"_qs, u"Text_wyp"_qs, q, {question.questionHelp, question.text});
+            QStringList rows{question.answersHelp};
+            rows << question.answers;
+            for (int d = static_cast<int>(question.answers.size()) + 1; d <= 6; ++d)
+                rows << QString::number(d);
+            rows << QStringLiteral("?"); // row 7: the initial text of the written argument
+            b.SetList(u"Test_Dis"_qs, u"Distrak"_qs, q, rows);
+            b.SetList(u"text_dop"_qs, u"Text_Opis"_qs, q,
+                      QStringList{question.otherHelp} + question.explanation);
+            QString mask(7, u'0');
+            for (int d : question.correct)
+                if (d >= 1 && d <= 6) mask[d - 1] = u'1';
+            if (question.argument) mask[6] = u'1';
+            keys << mask;
+            weights << QString::number(question.weight);
+            if (Picture(question.picture, PictureStore::Test_GraW, q) && q < kKindRows) kindsW[q] = u"1"_qs;
+            if (Picture(question.explanationPicture, PictureStore::Test_GraO, q) && q < kKindRows)
+                kindsO[q] = u"1"_qs;
+        }
+        b.SetList(u"Test_Dis"_qs, u"Otgowori"_qs, 0, keys);
+        b.SetList(u"Test_Dis"_qs, u"Otgowori"_qs, 1, weights);
+        b.SetList(u"Test_GraW"_qs, u"Grafika_Spi"_qs, 0, kindsW);
+        b.SetList(u"Test_GraO"_qs, u"Grafika_Spi"_qs, 0, kindsO);
+        SetEffects(b);
+        // Without an appearance of its own a test keeps the shipped table row for row.
+        const ContentBundle::List* shippedFont = ShippedDefaults().FindList(tables::List_font, 1);
+        b.SetList(u"Test_Nach"_qs, u"List_font"_qs, 1,
+                  m_s.appearance || !shippedFont ? AppearanceRows(m_s.appearance.value_or(SourceAppearance{}))
+                                                 : *shippedFont);
+        for (const char* store :
+             {"Text_wyp", "Test_Dis", "text_dop", "Test_GraW", "Test_GraO", "Cwiat", "Test_Nach"})
+            m_out.load.storeFiles[QString::fromLatin1(store)] = m_file;
+        return std::move(m_out);
+    }
+
+  private:
+    void SetEffects(ContentBundle& b) {
+        const ContentBundle& shipped = ShippedDefaults();
+        if (!m_s.effects) {
+            const auto& table = shipped.Stores().at(u"Cwiat"_qs).at(u"Rev_Graf"_qs);
+            for (const auto& [list, rows] : table)
+                b.SetList(u"Cwiat"_qs, u"Rev_Graf"_qs, list, rows);
+            return;
+        }
+        QStringList head{QString::number(m_s.effects->size())};
+        head << shipped.Row(tables::Rev_Graf, 0, 1) << shipped.Row(tables::Rev_Graf, 0, 2);
+        b.SetList(u"Cwiat"_qs, u"Rev_Graf"_qs, 0, head);
+        for (size_t k = 0; k < m_s.effects->size(); ++k) {
+            const SourceEffect& effect = (*m_s.effects)[k];
+            QStringList rows;
+            for (int step : effect.steps)
+                rows << QString::number(step);
+            rows << effect.description;
+            b.SetList(u"Cwiat"_qs, u"Rev_Graf"_qs, static_cast<int>(k) + 1, rows);
+        }
+    }
+
+    bool Picture(const std::optional<SourcePicture>& picture, PictureStore store, int q) {
+        if (!picture) return false;
+        if (!m_out.pictures.contains(picture->file)) m_out.pictures << picture->file;
+        const std::optional<QByteArray> bytes = m_lookup(picture->file);
+        if (!bytes) {
+            Fault(picture->place,
+                  QStringLiteral("няма файл „%1“ в папката на теста (името се пише точно както е "
+                                 "на диска, с главните и малките букви)")
+                      .arg(picture->file));
+            return false;
+        }
+        const auto image = DecodePicture(*bytes, picture->file);
+        if (const QString* fault = std::get_if<QString>(&image)) {
+            Fault(picture->place, *fault);
+            return false;
+        }
+        m_out.load.bundle.SetPicture(store, q, PictureFromImage(std::get<QImage>(image)));
+        return true;
+    }
+
+    void Fault(SourcePlace place, const QString& message) {
+        m_out.faults.push_back({m_file, place, message});
+    }
+
+    const TestSource& m_s;
+    QString m_file;
+    const PictureLookup& m_lookup;
+    SourceBuild m_out;
+};
+
+} // namespace
+
+QStringList DefaultInstructions() {
+    return {
+        QStringLiteral("ОБЩИ ПОЛОЖЕНИЯ"),
+        QStringLiteral("Въведете трите си имена, номера си в класа и класа си и натиснете бутона „Въведи“."),
+        QStringLiteral("Прочетете внимателно всеки въпрос и посочете верния според Вас отговор. Със "
+                       "стрелките преминавате към следващия или към предходния въпрос."),
+        QStringLiteral("Тестът завършва с менюто „Изход“. Резултатите Ви се записват автоматично."),
+        QStringLiteral("Успех!")};
+}
+
+QStringList DefaultLiterature() {
+    return {QStringLiteral("ИЗПОЛЗВАНА ЛИТЕРАТУРА")};
+}
+
+namespace {
+
+// What is wrong with a picture of this size in pixels; empty when it is fine.
+QString SideFault(QSize size, const QString& name) {
+    using sourcelimits::kMaxPictureSide;
+    if (size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide) return QString();
+    return QStringLiteral("картината „%1“ е твърде голяма: %2 x %3 точки, а може най-много %4 x %4")
+        .arg(name)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(kMaxPictureSide);
+}
+
+} // namespace
+
+std::variant<QImage, QString> DecodePicture(const QByteArray& bytes, const QString& name) {
+    using namespace sourcelimits;
+    if (bytes.isEmpty()) return QStringLiteral("картината „%1“ е празен файл").arg(name);
+    if (bytes.size() > kMaxPictureBytes)
+        return QStringLiteral("картината „%1“ е твърде голяма: повече от %2 MB")
+            .arg(name)
+            .arg(kMaxPictureBytes / (1024 * 1024));
+    QImage image;
+    if (name.endsWith(u".svg", Qt::CaseInsensitive)) {
+        QSvgRenderer svg(bytes);
+        const QSize size = svg.defaultSize();
+        if (!svg.isValid() || size.isEmpty())
+            return QStringLiteral("картината „%1“ не може да се прочете като SVG").arg(name);
+        if (const QString fault = SideFault(size, name); !fault.isEmpty()) return fault;
+        image = QImage(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        svg.render(&painter);
+    } else {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (const QString fault = SideFault(size, name); !fault.isEmpty()) return fault;
+        image = reader.read();
+        if (image.isNull() || image.width() < 1 || image.height() < 1)
+            return QStringLiteral("картината „%1“ не може да се прочете като PNG или JPEG").arg(name);
+    }
+    return image;
+}
+
+SourceBuild BuildContent(const TestSource& source, const QString& fileName, const PictureLookup& pictures) {
+    return Builder(source, fileName, pictures).Run();
+}
+
+SourceBuild CompileTestSource(const QByteArray& bytes, const QString& fileName,
+                              const PictureLookup& pictures) {
+    SourceParse parse = ParseTestSource(bytes, fileName);
+    if (!parse.source) {
+        // The pictures of a faulty source are still looked at, so that one check names every fault.
+        SourceBuild out;
+        out.faults = std::move(parse.faults);
+        if (parse.partial) {
+            const SourceBuild withPictures = BuildContent(*parse.partial, fileName, pictures);
+            out.faults.insert(out.faults.end(), withPictures.faults.begin(), withPictures.faults.end());
+            std::stable_sort(
+                out.faults.begin(), out.faults.end(),
+                [](const SourceFault& a, const SourceFault& b) { return a.place.line < b.place.line; });
+        }
+        return out;
+    }
+    SourceBuild out = BuildContent(*parse.source, fileName, pictures);
+    if (out.faults.empty())
+        for (const QString& fault : CheckContent(out.load))
+            out.faults.push_back({fileName, {}, fault});
+    return out;
+}
+
+PictureLookup FolderPictures(const QString& folder) {
+    return [folder](const QString& name) -> std::optional<QByteArray> {
+        if (!QDir(folder).entryList(QDir::Files).contains(name)) return std::nullopt;
+        QFile file(folder + u'/' + name);
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        return file.read(sourcelimits::kMaxPictureBytes + 1); // enough to tell a picture that is too large
+    };
+}
+
+} // namespace izpit

@@ -1,0 +1,102 @@
+// A test as a teacher writes it: one UTF-8 text file (the test source) and the pictures beside it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace izpit {
+
+// A place in a source file, both counted from 1; line 0 means the file as a whole.
+struct SourcePlace {
+    int line = 0;
+    int column = 0;
+};
+
+// One fault of a source, with its place and what is expected there.
+struct SourceFault {
+    QString file;
+    SourcePlace place;
+    QString message;
+
+    // "file:line:column: message", the form editors and terminals recognise.
+    QString Text() const;
+    bool operator==(const SourceFault&) const = default;
+};
+using SourceFaults = std::vector<SourceFault>;
+
+// A picture named by the source: its file name and where the name was written.
+struct SourcePicture {
+    QString file;
+    SourcePlace place;
+};
+
+struct SourceQuestion {
+    SourcePlace place;
+    QString text;
+    QString questionHelp; // help on the question; empty = none
+    QString answersHelp;  // help on the answers
+    QString otherHelp;    // other help
+    QStringList answers;
+    std::vector<int> correct; // answer numbers from 1, ascending
+    int weight = 1;
+    bool argument = false; // always asks for a written argument
+    QStringList explanation;
+    std::optional<SourcePicture> picture;
+    std::optional<SourcePicture> explanationPicture;
+};
+
+using SourceRgb = std::array<int, 3>;
+
+// The appearance of the window; every field the source leaves out keeps the shipped value.
+struct SourceAppearance {
+    QString font = QStringLiteral("Times New Roman");
+    QString boxFont; // empty = the boxes keep their font
+    int size = 12;
+    SourceRgb window{128, 128, 128};
+    SourceRgb boxes{200, 200, 200};
+    SourceRgb boxText{0, 0, 0};
+    SourceRgb buttons{202, 202, 202};
+    bool operator==(const SourceAppearance&) const = default;
+};
+
+// One reveal effect: the step (1..100) of each cell of the 10 x 10 grid, row by row, and its description.
+struct SourceEffect {
+    std::array<int, 100> steps{};
+    QString description;
+    bool operator==(const SourceEffect&) const = default;
+};
+
+struct TestSource {
+    QString title;
+    QString subject;
+    QString author;
+    QString testId;
+    QStringList instructions; // "Общи положения"
+    QStringList introduction; // introduction and expected results
+    QStringList literature;
+    QStringList material; // information on the subject matter
+    std::vector<SourceQuestion> questions;
+    std::optional<SourceAppearance> appearance;       // absent: the shipped appearance
+    std::optional<std::vector<SourceEffect>> effects; // absent: the shipped effect tables
+};
+
+// Limits a source must keep; each is named in the fault that reports it.
+namespace sourcelimits {
+inline constexpr int kMinQuestions = 5;
+inline constexpr int kMaxQuestions = 40;
+inline constexpr int kMinAnswers = 2;
+inline constexpr int kMaxAnswers = 6;
+inline constexpr int kMaxPictureQuestion = 34; // picture kinds exist for questions 1..34
+inline constexpr int kMaxTestIdLength = 8;
+inline constexpr int kMaxTitleLength = 120;
+inline constexpr int kMaxLineLength = 2000; // any other text line
+inline constexpr int kMaxWeight = 1000;
+inline constexpr int kMaxEffects = 30;
+inline constexpr qint64 kMaxPictureBytes = 8 * 1024 * 1024;
+inline constexpr int kMaxPictureSide = 8000; // pixels
+} // namespace sourcelimits
+
+} // namespace izpit

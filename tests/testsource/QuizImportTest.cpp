@@ -1,0 +1,151 @@
+// Importing GIFT and Aiken quizzes: small real-looking files, and the faults of what is not supported.
+#include "SourceFixture.h"
+
+#include "testsource/QuizImport.h"
+#include "testsource/SourceParser.h"
+#include "testsource/SourceWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace izpit {
+namespace {
+
+const QByteArray kGift = QByteArray(R"(// Тест по химия, 7. клас
+$CATEGORY: химия/7 клас
+
+::Вода::Каква е химичната формула на водата? {
+  =H\=2O... пише се H2O
+  ~CO2
+  ~NaCl #Това е готварска сол.
+  ~O2
+  ####Водата е съединение на водород и кислород.
+}
+
+::Газове::[html]Кои от изброените са газове при стайна температура?
+{
+  ~%50%кислород
+  ~%50%азот
+  ~%-100%желязо
+  ~%-100%мед
+}
+
+Златото е метал.{T}
+
+Кой е символът на златото? {~Ag =Au ~Al ~Gu}
+)");
+
+TEST(GiftImport, ReadsMultipleChoiceAndTrueFalse) {
+    const QuizImport import = ImportQuiz(kGift, QStringLiteral("himiya.gift"), QuizFormat::Gift);
+    ASSERT_TRUE(import.source) << testing::FaultList(import.faults).toStdString();
+    const TestSource& s = *import.source;
+    EXPECT_EQ(s.title, u"himiya");
+    EXPECT_EQ(s.testId, u"HIMIYA");
+    ASSERT_EQ(s.questions.size(), 4u);
+    EXPECT_EQ(s.questions[0].text, u"Каква е химичната формула на водата?");
+    EXPECT_EQ(s.questions[0].answers,
+              (QStringList{u"H=2O... пише се H2O"_qs, u"CO2"_qs, u"NaCl"_qs, u"O2"_qs}));
+    EXPECT_EQ(s.questions[0].correct, std::vector<int>{1});
+    EXPECT_EQ(s.questions[0].explanation, QStringList{u"Водата е съединение на водород и кислород."_qs});
+    EXPECT_EQ(s.questions[1].text, u"Кои от изброените са газове при стайна температура?");
+    EXPECT_EQ(s.questions[1].correct, (std::vector<int>{1, 2}));
+    EXPECT_EQ(s.questions[2].answers, (QStringList{u"Вярно"_qs, u"Невярно"_qs}));
+    EXPECT_EQ(s.questions[2].correct, std::vector<int>{1});
+    EXPECT_EQ(s.questions[3].correct, std::vector<int>{2});
+    EXPECT_EQ(s.questions[3].place.line, 22);
+}
+
+TEST(GiftImport, WritesASourceThatReadsBackTheSame) {
+    const QuizImport import = ImportQuiz(kGift, QStringLiteral("himiya.gift"), QuizFormat::Gift);
+    ASSERT_TRUE(import.source);
+    const QByteArray text = WriteTestSource(*import.source);
+    const SourceParse parse = ParseTestSource(text, QStringLiteral("himiya.yaml"));
+    // Four questions of different answer counts: the reader names what the teacher must still mend.
+    ASSERT_FALSE(parse.faults.empty());
+    EXPECT_TRUE(testing::FaultList(parse.faults).contains(u"тестът има 4 въпроса"));
+}
+
+struct QuizFault {
+    const char* name;
+    QuizFormat format;
+    QByteArray text;
+    int line;
+    int column;
+    QString fragment;
+};
+
+void PrintTo(const QuizFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QuizFaultTest : public ::testing::TestWithParam<QuizFault> {};
+
+TEST_P(QuizFaultTest, IsNamedWithItsPlace) {
+    const QuizFault& c = GetParam();
+    const QuizImport import = ImportQuiz(c.text, QStringLiteral("q.txt"), c.format);
+    EXPECT_FALSE(import.source);
+    bool found = false;
+    for (const SourceFault& f : import.faults)
+        found =
+            found || (f.place.line == c.line && f.place.column == c.column && f.message.contains(c.fragment));
+    EXPECT_TRUE(found) << testing::FaultList(import.faults).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, QuizFaultTest,
+    ::testing::Values(
+        QuizFault{"GiftShortAnswer", QuizFormat::Gift,
+                  "Въпрос 1 {=a ~b}\n\nКой град е столица? {=София =Sofia}\n", 3, 21,
+                  QStringLiteral("само въпроси с избор")},
+        QuizFault{"GiftMatching", QuizFormat::Gift, "Съпоставете {=a -> 1 =b -> 2}\n", 1, 14,
+                  QStringLiteral("съпоставяне")},
+        QuizFault{"GiftNumerical", QuizFormat::Gift, "Колко? {#3}\n", 1, 9, QStringLiteral("числовите")},
+        QuizFault{"GiftUnclosed", QuizFormat::Gift, "Въпрос {=a ~b\n", 1, 8, QStringLiteral("затварящата")},
+        QuizFault{"GiftNoAnswers", QuizFormat::Gift, "Само текст\n", 1, 1, QStringLiteral("няма отговори")},
+        QuizFault{"GiftNoCorrect", QuizFormat::Gift, "Въпрос {~a ~b}\n", 1, 8, QStringLiteral("няма верен")},
+        QuizFault{"GiftSevenAnswers", QuizFormat::Gift, "В {=1 ~2 ~3 ~4 ~5 ~6 ~7}\n", 1, 3,
+                  QStringLiteral("7 отговора")},
+        QuizFault{"GiftNotUtf8", QuizFormat::Gift, "В\xff {=1 ~2}\n", 1, 2, QStringLiteral("UTF-8")},
+        QuizFault{"AikenNoAnswerLine", QuizFormat::Aiken, "Въпрос?\nA. да\nB. не\n", 1, 1,
+                  QStringLiteral("ANSWER")},
+        QuizFault{"AikenAnswerNotAmongOptions", QuizFormat::Aiken, "Въпрос?\nA. да\nB. не\nANSWER: C\n", 4, 1,
+                  QStringLiteral("„C“ не е сред")},
+        QuizFault{"AikenLettersOutOfOrder", QuizFormat::Aiken, "Въпрос?\nA. да\nC. не\nANSWER: A\n", 3, 1,
+                  QStringLiteral("буква B")},
+        QuizFault{"AikenStrayLine", QuizFormat::Aiken, "Въпрос?\nA. да\nтекст\nB. не\nANSWER: A\n", 3, 1,
+                  QStringLiteral("ANSWER: буква")}),
+    [](const ::testing::TestParamInfo<QuizFault>& info) { return std::string(info.param.name); });
+
+const QByteArray kAiken = QByteArray(R"(Коя е най-дългата река в България?
+A. Искър
+B) Марица
+C. Дунав
+ANSWER: A
+
+Кой връх е най-висок на Балканския полуостров?
+A. Мусала
+B. Вихрен
+C. Ботев
+D. Черни връх
+ANSWER: A
+)");
+
+TEST(AikenImport, ReadsQuestionsAndTheirAnswer) {
+    const QuizImport import = ImportQuiz(kAiken, QStringLiteral("geografiya.txt"), QuizFormat::Aiken);
+    ASSERT_TRUE(import.source) << testing::FaultList(import.faults).toStdString();
+    const TestSource& s = *import.source;
+    ASSERT_EQ(s.questions.size(), 2u);
+    EXPECT_EQ(s.questions[0].text, u"Коя е най-дългата река в България?");
+    EXPECT_EQ(s.questions[0].answers, (QStringList{u"Искър"_qs, u"Марица"_qs, u"Дунав"_qs}));
+    EXPECT_EQ(s.questions[0].correct, std::vector<int>{1});
+    EXPECT_EQ(s.questions[1].answers.size(), 4);
+    EXPECT_EQ(s.questions[1].place.line, 7);
+    EXPECT_EQ(s.testId, u"GEOGRAFI");
+}
+
+TEST(QuizFormat, IsGuessedFromTheAnswerLines) {
+    EXPECT_EQ(GuessQuizFormat(kAiken), QuizFormat::Aiken);
+    EXPECT_EQ(GuessQuizFormat(kGift), QuizFormat::Gift);
+}
+
+} // namespace
+} // namespace izpit

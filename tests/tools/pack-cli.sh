@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# izpit-pack as a teacher uses it: every command, its exit status and what it leaves on disk.
+# Usage: pack-cli.sh IZPIT_PACK IZPIT SHIPPED_CONTENT_FOLDER WORK_FOLDER
+set -uo pipefail
+pack=$1 izpit=$2 shipped=$3 work=$4
+dir=$(mktemp -d "$work/pack-cli-XXXXXX")
+trap 'rm -rf "$dir"' EXIT
+passed=0 failed=0
+check() { # check NAME 'CONDITION' (a command line, evaluated)
+  local name=$1
+  if eval "$2"; then passed=$((passed + 1)); echo "ok: $name"; else failed=$((failed + 1)); echo "FAILED: $name"; fi
+}
+status() { "$pack" "$@" >"$dir/out" 2>"$dir/err"; echo $?; }
+
+check "--help prints the usage and exits 0" '[ "$(status --help)" = 0 ] && grep -q "izpit-pack build" "$dir/out"'
+check "--version names the version" '[ "$(status --version)" = 0 ] && grep -q "^izpit-pack (Izpit) 1.36$" "$dir/out"'
+check "no command: usage on stderr, exit 2" '[ "$(status)" = 2 ] && grep -q "Try .izpit-pack --help." "$dir/err" && [ ! -s "$dir/out" ]'
+check "an unknown command exits 2" '[ "$(status pack x)" = 2 ] && grep -q "непозната команда" "$dir/err"'
+check "build without -o exits 2" '[ "$(status build x)" = 2 ]'
+check "an unknown option exits 2" '[ "$(status check x --fast)" = 2 ]'
+
+check "new writes the example" '[ "$(status new "$dir/example")" = 0 ] &&
+  [ -s "$dir/example/test.yaml" ] && [ -s "$dir/example/planeti.svg" ] && [ -s "$dir/example/orbiti.svg" ]'
+check "new never writes over a test" '[ "$(status new "$dir/example")" = 1 ] && grep -q "вече съществува" "$dir/err"'
+check "check passes the example" '[ "$(status check "$dir/example")" = 0 ] && grep -q "5 въпроса по 4 отговора" "$dir/out"'
+
+cp -r "$dir/example" "$dir/faulty"
+sed -i 's/^    верни: 3$/    верни: 7/; s/planeti.svg/Planeti.svg/' "$dir/faulty/test.yaml"
+check "check names each fault with file, line and column" '[ "$(status check "$dir/faulty/test.yaml")" = 1 ] &&
+  grep -q "faulty/test.yaml:[0-9]*:[0-9]*: .*верен отговор 7 не съществува" "$dir/err" &&
+  grep -q "faulty/test.yaml:[0-9]*:14: .*няма файл „Planeti.svg“" "$dir/err"'
+check "nothing is packed from a faulty source" '[ "$(status build "$dir/faulty" -o "$dir/FAULTY" --program "$izpit")" = 1 ] &&
+  [ ! -e "$dir/FAULTY" ]'
+
+check "build packs the example onto the program" '[ "$(status build "$dir/example" -o "$dir/MOY_TEST" --program "$izpit")" = 0 ] &&
+  [ -x "$dir/MOY_TEST" ] && [ "$(stat -c %s "$dir/MOY_TEST")" -gt "$(stat -c %s "$izpit")" ]'
+check "build refuses a file that is not a program" '[ "$(status build "$dir/example" -o "$dir/X" --program "$dir/example/test.yaml")" = 1 ]'
+check "unpack gives the source and pictures back byte for byte" '[ "$(status unpack "$dir/MOY_TEST" -o "$dir/back")" = 0 ] &&
+  cmp "$dir/example/test.yaml" "$dir/back/test.yaml" && cmp "$dir/example/planeti.svg" "$dir/back/planeti.svg" &&
+  cmp "$dir/example/orbiti.svg" "$dir/back/orbiti.svg"'
+check "unpack never writes over files" '[ "$(status unpack "$dir/MOY_TEST" -o "$dir/back")" = 1 ]'
+check "a packed program serves as the base of another" '[ "$(status build "$dir/example" -o "$dir/AGAIN" --program "$dir/MOY_TEST")" = 0 ] &&
+  cmp "$dir/MOY_TEST" "$dir/AGAIN"'
+check "unpack of a plain program says it holds no test" '[ "$(status unpack "$izpit" -o "$dir/none")" = 1 ] &&
+  grep -q "няма пакетиран тест" "$dir/err"'
+head -c -100 "$dir/MOY_TEST" > "$dir/CUT"
+check "unpack of a program cut short says it is damaged" '[ "$(status unpack "$dir/CUT" -o "$dir/cut")" = 1 ] &&
+  grep -q "повреден" "$dir/err" && [ ! -e "$dir/cut" ]'
+
+check "the shipped test round trip: source, program, source" '[ "$(status build "$shipped/QV_TAKE3.yaml" -o "$dir/QV_TAKE3" --program "$izpit")" = 0 ] &&
+  [ "$(status unpack "$dir/QV_TAKE3" -o "$dir/shipped")" = 0 ] && cmp "$shipped/QV_TAKE3.yaml" "$dir/shipped/QV_TAKE3.yaml" &&
+  cmp "$shipped/Test_GraW_1.png" "$dir/shipped/Test_GraW_1.png"'
+
+printf '::Q1:: Коя е столицата на България? {=София ~Пловдив ~Варна}\n\nЗемята е кръгла. {T}\n' > "$dir/quiz.gift"
+check "import writes a source from a GIFT quiz" '[ "$(status import "$dir/quiz.gift" -o "$dir/imported.yaml")" = 0 ] &&
+  grep -q "^  - въпрос: Коя е столицата на България?$" "$dir/imported.yaml" && grep -q "^код: QUIZ$" "$dir/imported.yaml"'
+printf 'Кое число е четно?\nA. 3\nB. 4\nANSWER: B\n' > "$dir/quiz.txt"
+check "import reads Aiken" '[ "$(status import "$dir/quiz.txt" -o "$dir/aiken.yaml")" = 0 ] &&
+  grep -q "^    верни: 2$" "$dir/aiken.yaml"'
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
