@@ -46,6 +46,7 @@ bool ParseNumber(const QString& text, double& out) {
 
 // The first character (one code point) of the text that windows-1251 cannot hold.
 std::optional<QString> FirstOutsideCp1251(const QString& text) {
+    if (DecodeCp1251(EncodeCp1251(text)) == text) return std::nullopt;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const QString c = text.mid(i, pair ? 2 : 1);

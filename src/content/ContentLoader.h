@@ -17,6 +17,9 @@ struct ContentLoad {
 // Loads every "*.json" store of the folder (a path or a resource folder such as ":/content").
 ContentLoad LoadContent(const QString& folder);
 
+// Loads one store from the JSON text of the file `fileName`; its pictures are read from `folder`.
+void LoadStoreJson(const QString& folder, const QString& fileName, const QByteArray& json, ContentLoad& out);
+
 // The content compiled into this program.
 inline constexpr const char* kEmbeddedContentFolder = ":/content";
 
