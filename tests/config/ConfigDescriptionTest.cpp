@@ -53,6 +53,23 @@ TEST(ConfigDescription, NamesTheLineOfEveryMistake) {
     EXPECT_TRUE(d.errors[5].startsWith(QStringLiteral("record 54:")));
 }
 
+TEST(ConfigDescription, KeepsWhatEachRecordWasDescribedAs) {
+    const ConfigDescription d = ParseConfigDescription(QStringLiteral("setting.2 = 2.5\n"
+                                                                      "grade = 8 Слаб   \n"
+                                                                      "grade = \"50 Среден  \"\n"
+                                                                      "record.72.text = \"62    Др\"\n"
+                                                                      "id = QV_TAKE3\n"));
+    ASSERT_TRUE(d.errors.isEmpty()) << d.errors.join(u'\n').toStdString();
+    EXPECT_EQ(d.numbers, (std::map<int, double>{{2, 2.5}}));
+    ASSERT_EQ(d.texts.size(), 3u);
+    EXPECT_EQ(d.texts.at(71).text, QStringLiteral(" 8    Слаб"));
+    EXPECT_EQ(d.texts.at(71).threshold, 8);
+    EXPECT_EQ(d.texts.at(71).words, QStringLiteral("Слаб"));
+    EXPECT_EQ(d.texts.at(72).text, QStringLiteral("62    Др")); // the later line wins, as written
+    EXPECT_EQ(d.texts.at(72).threshold, -1);
+    EXPECT_EQ(d.texts.at(54).text, QStringLiteral("QV_TAKE3"));
+}
+
 TEST(ConfigDescription, AtMostThirteenGradeRows) {
     QString text;
     for (int i = 0; i < 14; ++i)
