@@ -29,11 +29,11 @@ for t in "${targets[@]}"; do
            -artifact_prefix="$findings/")
   [ -f "$here/fuzz/$t.dict" ] && options+=(-dict="$here/fuzz/$t.dict")
   [ "$jobs" -gt 1 ] && options+=(-fork="$jobs")
-  seeds=$here/fuzz/corpus/$t
-  [ -d "$seeds" ] || seeds=
+  corpora=("$corpus")
+  [ -d "$here/fuzz/corpus/$t" ] && corpora+=("$here/fuzz/corpus/$t")
   # Without allocation stacks every run is a fifth faster; a replay of a finding prints them.
   ASAN_OPTIONS=detect_leaks=1:malloc_context_size=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$build/fuzz/fuzz_$t" "${options[@]}" "$corpus" $seeds >"$build/$t.log" 2>&1 &
+    "$build/fuzz/fuzz_$t" "${options[@]}" "${corpora[@]}" >"$build/$t.log" 2>&1 &
   pids+=($!)
 done
 
