@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
   fonts-liberation2 fonts-dejavu-core
   help2man dpkg-dev file lintian appstream desktop-file-utils man-db qt6-translations-l10n

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace izpit {
 namespace {
@@ -43,6 +44,25 @@ bool ParseNumber(const QString& text, double& out) {
     return ok;
 }
 
+// The first character (one code point) of the text that windows-1251 cannot hold.
+std::optional<QString> FirstOutsideCp1251(const QString& text) {
+    if (DecodeCp1251(EncodeCp1251(text)) == text) return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString c = text.mid(i, pair ? 2 : 1);
+        if (DecodeCp1251(EncodeCp1251(c)) != c) return c;
+        if (pair) ++i;
+    }
+    return std::nullopt;
+}
+
+QString CodePoints(const QString& c) {
+    QStringList points;
+    for (const char32_t u : c.toUcs4())
+        points << QStringLiteral("U+%1").arg(static_cast<uint>(u), 4, 16, QLatin1Char('0')).toUpper();
+    return points.join(u' ');
+}
+
 } // namespace
 
 QByteArray EncodeRecordText(int record, const QString& text) {
@@ -59,8 +79,8 @@ QString GradeRowText(int threshold, const QString& word) {
 
 ConfigDescription ParseConfigDescription(const QString& text) {
     ConfigDescription out;
-    std::map<int, double> numbers;
-    std::map<int, QString> texts;
+    std::map<int, double>& numbers = out.numbers;
+    std::map<int, DescribedText>& texts = out.texts;
     int grades = 0;
     int count = kDefaultRecords;
     static const QRegularExpression settingKey(QStringLiteral("^setting\\.(\\d+)$"));
@@ -82,11 +102,18 @@ ConfigDescription ParseConfigDescription(const QString& text) {
         }
         const QString key = line.left(eq).trimmed();
         const QString value = Unquote(line.mid(eq + 1));
+        // A text goes into the file as windows-1251 bytes, so it may hold only characters of that code page.
+        const auto writable = [&](const QString& v) {
+            const std::optional<QString> c = FirstOutsideCp1251(v);
+            if (c)
+                error(QStringLiteral("\"%1\" (%2) is not a windows-1251 character").arg(*c, CodePoints(*c)));
+            return !c;
+        };
         QRegularExpressionMatch m;
         if (key == u"id") {
-            texts[kIdentifierRecord] = value;
+            if (writable(value)) texts[kIdentifierRecord] = {value};
         } else if (key == u"version") {
-            texts[kVersionRecord] = value;
+            if (writable(value)) texts[kVersionRecord] = {value};
         } else if ((m = settingKey.match(key)).hasMatch()) {
             const int setting = m.captured(1).toInt();
             double number = 0;
@@ -98,18 +125,30 @@ ConfigDescription ParseConfigDescription(const QString& text) {
                 numbers[setting] = number;
         } else if (key == u"grade") {
             m = gradeValue.match(value);
-            if (!m.hasMatch())
+            if (!m.hasMatch()) {
                 error(QStringLiteral("expected \"grade = THRESHOLD WORDS\" with a threshold 0..99"));
-            else if (grades >= kLastGradeRecord - kFirstGradeRecord + 1)
-                error(QStringLiteral("at most 13 grade rows"));
-            else
-                texts[kFirstGradeRecord + grades++] = GradeRowText(m.captured(1).toInt(), m.captured(2));
+            } else if (writable(value)) {
+                const int threshold = m.captured(1).toInt();
+                const QString row = GradeRowText(threshold, m.captured(2));
+                const QString read = TrimTrailingSpaces(row); // what the program sees of the field
+                if (!ParseGradeRow(read).accepted)
+                    error(
+                        QStringLiteral("the grade row \"%1\" has %2 characters, but only a row longer than 8 "
+                                       "is read: the words need at least 3 characters")
+                            .arg(read)
+                            .arg(read.size()));
+                else if (grades >= kLastGradeRecord - kFirstGradeRecord + 1)
+                    error(QStringLiteral("at most 13 grade rows"));
+                else
+                    texts[kFirstGradeRecord + grades++] = {
+                        .text = row, .threshold = threshold, .words = TrimTrailingSpaces(m.captured(2))};
+            }
         } else if ((m = recordKey.match(key)).hasMatch()) {
             const int record = m.captured(1).toInt();
             if (record < 1 || record > kMaxRecords)
                 error(QStringLiteral("records are numbered 1..%1").arg(kMaxRecords));
-            else
-                texts[record] = value;
+            else if (writable(value))
+                texts[record] = {value};
         } else if (key == u"records") {
             bool ok = false;
             const int c = value.toInt(&ok);
@@ -124,12 +163,13 @@ ConfigDescription ParseConfigDescription(const QString& text) {
     out.records.resize(static_cast<std::size_t>(count));
     for (const auto& [record, number] : numbers)
         if (record <= count) out.records[record - 1].number = number;
-    for (const auto& [record, value] : texts) {
+    for (const auto& [record, described] : texts) {
         if (record > count) continue;
-        const QByteArray field = EncodeRecordText(record, value);
+        const QByteArray field = EncodeRecordText(record, described.text);
         if (field.isEmpty())
-            out.errors
-                << QStringLiteral("record %1: the text \"%2\" does not fit its field").arg(record).arg(value);
+            out.errors << QStringLiteral("record %1: the text \"%2\" does not fit its field")
+                              .arg(record)
+                              .arg(described.text);
         else
             out.records[record - 1].text = field;
     }

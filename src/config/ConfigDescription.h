@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 namespace izpit {
@@ -17,9 +18,19 @@ namespace izpit {
 //   grade = THRESHOLD WORDS     the next grade row, records 71..83 in order
 //   record.N.text = TEXT        the exact decoded text of record N's text field
 //   records = COUNT             how many records to write (default 83)
+// Every text must be made of windows-1251 characters, and a grade row must be long enough for the
+// program to read it as a row; otherwise the line is refused.
+struct DescribedText {
+    QString text;       // the decoded text of the record's field
+    int threshold = -1; // for a "grade" line: its threshold and words, as the program must read them
+    QString words = QString();
+};
+
 struct ConfigDescription {
     std::vector<ConfigRecord> records;
-    QStringList errors; // "line N: what is wrong"
+    std::map<int, double> numbers;      // record -> number, as described
+    std::map<int, DescribedText> texts; // record -> text, as described (a later line wins)
+    QStringList errors;                 // "line N: what is wrong"
 };
 
 ConfigDescription ParseConfigDescription(const QString& text);

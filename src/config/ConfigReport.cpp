@@ -1,8 +1,6 @@
 // The readable report of a configuration file.
 #include "config/ConfigReport.h"
 
-#include "common/Cp1251.h"
-#include "common/Numbers.h"
 #include "config/ConfigurationFile.h"
 #include "common/Version.h"
 
@@ -54,38 +52,36 @@ const std::map<int, const char*>& Meanings() {
 } // namespace
 
 QString ConfigReport(const QByteArray& file, const QString& testId) {
+    const DecodedConfiguration d =
+        DecodeConfiguration(file, testId.isEmpty() ? std::nullopt : std::optional<QString>(testId));
     QStringList out;
     QStringList refusals;
-    if (file.size() % kRecordSize != 0)
+    if (!WholeRecords(file.size()))
         refusals << QStringLiteral("дължината %1 байта не е кратна на 48 (съобщение 1)").arg(file.size());
+    if (d.wrongTest)
+        refusals << QStringLiteral("файлът е за тест \"%1\", не за \"%2\" (съобщение 54)")
+                        .arg(d.identifier.value_or(QString()), testId);
+    if (d.wrongVersion)
+        refusals << QStringLiteral("версията \"%1\" не е \"%2\" (съобщение 58)")
+                        .arg(d.version.value_or(QString()), RequiredConfigurationVersion());
     const std::vector<ConfigRecord> records = ParseConfigurationFile(file);
     out << QStringLiteral("Записи: %1").arg(records.size());
     for (std::size_t n = 0; n < records.size(); ++n) {
         const int i = static_cast<int>(n) + 1;
-        const ConfigRecord& r = records[n];
-        QString line = QStringLiteral("%1: число %2").arg(i, 3).arg(r.number, 0, 'g', 17);
+        QString line = QStringLiteral("%1: число %2").arg(i, 3).arg(records[n].number, 0, 'g', 17);
         if (i <= kSettingRecords) {
-            line += QStringLiteral(" -> настройка %1 = %2").arg(i).arg(ToInt16(r.number));
+            line += QStringLiteral(" -> настройка %1 = %2").arg(i).arg(d.settings.Get(i));
             const auto it = Meanings().find(i);
             if (it != Meanings().end()) line += QStringLiteral("  (") + QString::fromUtf8(it->second) + u')';
         }
-        if (i == kIdentifierRecord || i == kVersionRecord) {
-            const QString decoded = DecodeCp1251(Fn_Unshift(r.text, kTextFieldSize));
-            line += (i == kIdentifierRecord ? QStringLiteral("; тест \"") : QStringLiteral("; версия \"")) +
-                    decoded + u'"';
-            if (i == kVersionRecord && decoded != QString::fromLatin1(kProgramVersion))
-                refusals << QStringLiteral("версията \"%1\" не е \"%2\" (съобщение 58)")
-                                .arg(decoded, QString::fromLatin1(kProgramVersion));
-            if (i == kIdentifierRecord && !testId.isEmpty() && decoded.toUpper() != testId.toUpper())
-                refusals << QStringLiteral("файлът е за тест \"%1\", не за \"%2\" (съобщение 54)")
-                                .arg(decoded, testId);
-        }
+        if (i == kIdentifierRecord && d.identifier)
+            line += QStringLiteral("; тест \"") + *d.identifier + u'"';
+        if (i == kVersionRecord && d.version) line += QStringLiteral("; версия \"") + *d.version + u'"';
         if (i >= kFirstGradeRecord && i <= kLastGradeRecord) {
-            const QString decoded = TrimTrailingSpaces(DecodeCp1251(Fn_Decrypt(r.text)));
-            const GradeRow row = ParseGradeRow(decoded);
-            line += QStringLiteral("; ред \"%1\"").arg(decoded);
-            line += row.accepted ? QStringLiteral(" -> от %1 %: %2").arg(row.threshold).arg(row.word)
-                                 : QStringLiteral(" -> не е ред на скалата");
+            const GradeRecord& g = d.gradeRecords[static_cast<std::size_t>(i - kFirstGradeRecord)];
+            line += QStringLiteral("; ред \"%1\"").arg(g.text);
+            line += g.row.accepted ? QStringLiteral(" -> от %1 %: %2").arg(g.row.threshold).arg(g.row.word)
+                                   : QStringLiteral(" -> не е ред на скалата");
         }
         out << line;
     }

@@ -112,33 +112,57 @@ GradeRow ParseGradeRow(const QString& decoded) {
     return row;
 }
 
+QString RequiredConfigurationVersion() {
+    return QString::fromLatin1(kProgramVersion);
+}
+
+DecodedConfiguration DecodeConfiguration(const QByteArray& bytes, const std::optional<QString>& testId) {
+    DecodedConfiguration d;
+    const std::vector<ConfigRecord> records = ParseConfigurationFile(bytes.left(kConfigurationBytesRead));
+    d.records = static_cast<int>(records.size());
+    for (int i = 1; i <= d.records; ++i) {
+        const ConfigRecord& record = records[static_cast<std::size_t>(i - 1)];
+        if (i <= kSettingRecords) d.settings.Set(i, ToInt16(record.number));
+        if (i == kIdentifierRecord || i == kVersionRecord) {
+            const QString decoded = DecodeCp1251(Fn_Unshift(record.text, kTextFieldSize));
+            if (i == kIdentifierRecord) {
+                d.identifier = decoded;
+                d.wrongTest = testId && decoded.toUpper() != testId->toUpper();
+            } else {
+                d.version = decoded;
+                d.wrongVersion = decoded != RequiredConfigurationVersion();
+            }
+        }
+        if (i >= kFirstGradeRecord && i <= kLastGradeRecord) {
+            const QString text = TrimTrailingSpaces(DecodeCp1251(Fn_Decrypt(record.text)));
+            d.gradeRecords.push_back({i, text, ParseGradeRow(text)});
+        }
+    }
+    // A later failing check overwrites an earlier one.
+    d.refusal = d.wrongVersion ? 58 : d.wrongTest ? 54 : 0;
+    if (!records.empty()) d.lastRecord = BuildConfigurationFile({records.back()});
+    return d;
+}
+
 void ReadConfiguration(Test_Nach& w, const QString& path) {
     RunRecord& run = w.run;
     run.ConfigError = 0;
-    const std::optional<QByteArray> bytes = w.services.files.ReadAll(path);
+    const std::optional<QByteArray> bytes = w.services.files.ReadBytes(path, kConfigurationBytesRead);
     // The presence check has just seen the file; one that cannot be read now is as good as missing.
     if (!bytes) Greska_Kraj(w, 1);
-    const std::vector<ConfigRecord> records = ParseConfigurationFile(*bytes);
-    for (std::size_t n = 0; n < records.size(); ++n) {
-        const int i = static_cast<int>(n) + 1;
-        const ConfigRecord& record = records[n];
-        run.ConfigRecord = BuildConfigurationFile({record});
-        if (i <= kSettingRecords) run.settings.Set(i, ToInt16(record.number));
-        if (i == kIdentifierRecord || i == kVersionRecord) {
-            const QString decoded = DecodeCp1251(Fn_Unshift(record.text, kTextFieldSize));
-            run.ConfigStrings[i - 50] = decoded;
-            if (i == kIdentifierRecord && decoded.toUpper() != run.TestId.toUpper()) run.ConfigError = 54;
-            if (i == kVersionRecord && decoded != QString::fromLatin1(kProgramVersion)) run.ConfigError = 58;
-        }
-        if (i >= kFirstGradeRecord && i <= kLastGradeRecord) {
-            const GradeRow row = ParseGradeRow(TrimTrailingSpaces(DecodeCp1251(Fn_Decrypt(record.text))));
-            if (row.accepted && run.grades.count < 15) {
-                ++run.grades.count;
-                run.grades.thresholds[run.grades.count] = row.threshold;
-                run.grades.words[run.grades.count] = row.word;
-            }
+    const DecodedConfiguration d = DecodeConfiguration(*bytes, run.TestId);
+    run.settings = d.settings;
+    if (d.identifier) run.ConfigStrings[kIdentifierRecord - 50] = *d.identifier;
+    if (d.version) run.ConfigStrings[kVersionRecord - 50] = *d.version;
+    for (const GradeRecord& g : d.gradeRecords) {
+        if (g.row.accepted && run.grades.count < 15) {
+            ++run.grades.count;
+            run.grades.thresholds[run.grades.count] = g.row.threshold;
+            run.grades.words[run.grades.count] = g.row.word;
         }
     }
+    if (!d.lastRecord.isEmpty()) run.ConfigRecord = d.lastRecord;
+    run.ConfigError = d.refusal;
     const int16_t mandatory = run.settings.Mandatory();
     int count = mandatory > 5 ? mandatory : 5;
     if (run.QuestionCount < mandatory) count = run.QuestionCount;

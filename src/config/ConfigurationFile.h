@@ -1,8 +1,11 @@
 // The configuration file: its 48-byte records, the two descramblers and their encoders, and the reader.
 #pragma once
 
+#include "model/Settings.h"
+
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "config/RecordLayout.h"
@@ -18,6 +21,8 @@ inline constexpr int kVersionRecord = 58;
 inline constexpr int kFirstGradeRecord = 71;
 inline constexpr int kLastGradeRecord = 83;
 inline constexpr int kSettingRecords = 70;
+// Records after the last grade row are never read: the reader reads at most this many bytes.
+inline constexpr qint64 kConfigurationBytesRead = qint64{kLastGradeRecord} * kRecordSize;
 
 // One record as the file holds it: the number and the 36 bytes of the text field (8-bit codes).
 struct ConfigRecord {
@@ -47,6 +52,34 @@ struct GradeRow {
     QString word;
 };
 GradeRow ParseGradeRow(const QString& decoded);
+
+// One grade record (71..83) as read: its decoded text without trailing spaces, and the row it gives.
+struct GradeRecord {
+    int record = 0;
+    QString text;
+    GradeRow row;
+};
+
+// Everything the program takes from a configuration file, decided in one place: the reader and the
+// report of izpit-cfg both stand on it. Only records up to the last grade row count.
+struct DecodedConfiguration {
+    int records = 0;                       // whole records in the bytes, at most the last grade row
+    Settings settings;                     // records 1..70 rounded, before the start-up corrections
+    std::optional<QString> identifier;     // record 54 decoded, when the file has it
+    std::optional<QString> version;        // record 58 decoded, when the file has it
+    std::vector<GradeRecord> gradeRecords; // the records 71..83 the file has, in order
+    bool wrongTest = false;                // record 54 names another test (message 54)
+    bool wrongVersion = false;             // record 58 names another program version (message 58)
+    uint8_t refusal = 0;                   // the message the program ends with, 58 over 54; 0 when it accepts
+    QByteArray lastRecord;                 // the last record read, rebuilt with its reserved bytes zero
+};
+
+// The program version that record 58 must name exactly.
+QString RequiredConfigurationVersion();
+
+// Decodes the bytes of a configuration file. `testId` is compared with record 54 regardless of case;
+// without one the identifier is not checked. Pure: no file, no window.
+DecodedConfiguration DecodeConfiguration(const QByteArray& bytes, const std::optional<QString>& testId);
 
 // Reads and checks the configuration file `path`; may end the program with message 1, 54, 58 or 20.
 void ReadConfiguration(Test_Nach& w, const QString& path);

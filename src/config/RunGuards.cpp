@@ -11,7 +11,7 @@ namespace izpit {
 
 void CheckConfigurationPresence(Test_Nach& w, const QString& path) {
     const uint8_t status = ReportFileStatus(w.services.files, path);
-    if (status == 1 || w.services.files.Size(path) % kRecordSize != 0) Greska_Kraj(w, 1);
+    if (status == 1 || !WholeRecords(w.services.files.Size(path))) Greska_Kraj(w, 1);
 }
 
 void CheckMarker(Test_Nach& w) {

@@ -16,14 +16,11 @@ bool ParseIndex(const QString& key, int& index) {
     return ok && index >= 0 && QString::number(index) == key;
 }
 
-void LoadStore(const QString& folder, const QString& fileName, ContentLoad& out) {
-    QFile file(folder + u'/' + fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.faults << QStringLiteral("%1: cannot be read").arg(fileName);
-        return;
-    }
+} // namespace
+
+void LoadStoreJson(const QString& folder, const QString& fileName, const QByteArray& json, ContentLoad& out) {
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         out.faults << QStringLiteral("%1: not a JSON object (%2 at offset %3)")
                           .arg(fileName, error.errorString())
@@ -106,8 +103,6 @@ void LoadStore(const QString& folder, const QString& fileName, ContentLoad& out)
     }
 }
 
-} // namespace
-
 bool IsEmbeddablePictureName(const QString& name) {
     return name.size() > 4 && name.endsWith(QStringLiteral(".png"), Qt::CaseSensitive) &&
            !name.contains(u'/') && !name.contains(u'\\') && !name.startsWith(u'.');
@@ -118,8 +113,13 @@ ContentLoad LoadContent(const QString& folder) {
     const QDir dir(folder);
     const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     if (files.isEmpty()) out.faults << QStringLiteral("%1: holds no content stores (*.json)").arg(folder);
-    for (const QString& name : files)
-        LoadStore(folder, name, out);
+    for (const QString& name : files) {
+        QFile file(folder + u'/' + name);
+        if (file.open(QIODevice::ReadOnly))
+            LoadStoreJson(folder, name, file.readAll(), out);
+        else
+            out.faults << QStringLiteral("%1: cannot be read").arg(name);
+    }
     return out;
 }
 

@@ -21,6 +21,9 @@ ContentLoad LoadContent(const QString& folder);
 // part, not hidden) whose name ends in ".png" exactly.
 bool IsEmbeddablePictureName(const QString& name);
 
+// Loads one store from the JSON text of the file `fileName`; its pictures are read from `folder`.
+void LoadStoreJson(const QString& folder, const QString& fileName, const QByteArray& json, ContentLoad& out);
+
 // The content compiled into this program.
 inline constexpr const char* kEmbeddedContentFolder = ":/content";
 

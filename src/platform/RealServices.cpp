@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QThread>
+#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -68,6 +69,14 @@ std::optional<QByteArray> RealFileSystem::ReadAll(const QString& path) const {
     QFile file(Resolve(path));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.readAll();
+}
+
+std::optional<QByteArray> RealFileSystem::ReadBytes(const QString& path, qint64 maximum) const {
+    QFile file(Resolve(path));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.read(std::max<qint64>(maximum, 0));
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
 }
 
 bool RealFileSystem::ClearAttributes(const QString& path) {

@@ -22,6 +22,7 @@ class RealFileSystem : public FileSystem {
     std::optional<QDateTime> LastModified(const QString& path) const override;
     bool Delete(const QString& path, QString* reason = nullptr) override;
     std::optional<QByteArray> ReadAll(const QString& path) const override;
+    std::optional<QByteArray> ReadBytes(const QString& path, qint64 maximum) const override;
     bool ClearAttributes(const QString& path) override;
     bool WriteWhole(const QString& path, const QByteArray& bytes, QString* reason) override;
     void RemoveLeftovers(const QString& pathPrefix) override;

@@ -53,6 +53,23 @@ TEST(ConfigDescription, NamesTheLineOfEveryMistake) {
     EXPECT_TRUE(d.errors[5].startsWith(QStringLiteral("record 54:")));
 }
 
+TEST(ConfigDescription, KeepsWhatEachRecordWasDescribedAs) {
+    const ConfigDescription d = ParseConfigDescription(QStringLiteral("setting.2 = 2.5\n"
+                                                                      "grade = 8 Слаб   \n"
+                                                                      "grade = \"50 Среден  \"\n"
+                                                                      "record.72.text = \"62    Др\"\n"
+                                                                      "id = QV_TAKE3\n"));
+    ASSERT_TRUE(d.errors.isEmpty()) << d.errors.join(u'\n').toStdString();
+    EXPECT_EQ(d.numbers, (std::map<int, double>{{2, 2.5}}));
+    ASSERT_EQ(d.texts.size(), 3u);
+    EXPECT_EQ(d.texts.at(71).text, QStringLiteral(" 8    Слаб"));
+    EXPECT_EQ(d.texts.at(71).threshold, 8);
+    EXPECT_EQ(d.texts.at(71).words, QStringLiteral("Слаб"));
+    EXPECT_EQ(d.texts.at(72).text, QStringLiteral("62    Др")); // the later line wins, as written
+    EXPECT_EQ(d.texts.at(72).threshold, -1);
+    EXPECT_EQ(d.texts.at(54).text, QStringLiteral("QV_TAKE3"));
+}
+
 TEST(ConfigDescription, AtMostThirteenGradeRows) {
     QString text;
     for (int i = 0; i < 14; ++i)
@@ -61,6 +78,45 @@ TEST(ConfigDescription, AtMostThirteenGradeRows) {
     ASSERT_EQ(d.errors.size(), 1);
     EXPECT_TRUE(d.errors[0].startsWith(QStringLiteral("line 14:")));
 }
+
+struct RefusalCase {
+    const char* name;
+    const char* line;
+    const char* reason; // nullptr: the line is accepted
+};
+
+class RefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+// What the program would read otherwise than described is refused with its line.
+TEST_P(RefusalTest, RefusesWhatTheProgramWouldNotReadAsWritten) {
+    const RefusalCase& c = GetParam();
+    const ConfigDescription d =
+        ParseConfigDescription(QStringLiteral("# regime\n") + QString::fromUtf8(c.line) + u'\n');
+    if (!c.reason) {
+        EXPECT_TRUE(d.errors.isEmpty()) << d.errors.join(u'\n').toStdString();
+        return;
+    }
+    ASSERT_EQ(d.errors.size(), 1);
+    EXPECT_TRUE(d.errors[0].startsWith(QStringLiteral("line 2: "))) << d.errors[0].toStdString();
+    EXPECT_TRUE(d.errors[0].contains(QString::fromUtf8(c.reason))) << d.errors[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusalTest,
+    ::testing::Values(
+        RefusalCase{"grade_words_of_two", "grade = 50 AB", "grade row \"50    AB\" has 8 characters"},
+        RefusalCase{"grade_words_with_trailing_spaces", "grade = \"50 AB    \"", "has 8 characters"},
+        RefusalCase{"grade_of_one_digit_and_two_letters", "grade = 5 AB", "has 8 characters"},
+        RefusalCase{"grade_words_of_three", "grade = 50 ABC", nullptr},
+        RefusalCase{"grade_word_outside_the_code_page", "grade = 50 Отличен ✓",
+                    "\"✓\" (U+2713) is not a windows-1251 character"},
+        RefusalCase{"identifier_outside_the_code_page", "id = QV_TAKE3✓", "(U+2713) is not a windows-1251"},
+        RefusalCase{"version_outside_the_code_page", "version = 1.3ö", "(U+00F6) is not a windows-1251"},
+        RefusalCase{"record_text_outside_the_basic_plane", "record.60.text = 😀",
+                    "(U+1F600) is not a windows-1251"},
+        RefusalCase{"identifier_with_the_code_page_signs", "id = QV€№ё", nullptr},
+        RefusalCase{"record_text_exactly_as_given", "record.72.text = \"62    Др\"", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigReport, ShowsDecodedTextsAndRefusals) {
     const ConfigDescription d = ParseConfigDescription(

@@ -154,6 +154,16 @@ TEST(ReadConfiguration, ResultsOffAndNoLockOffAFixedDisk) {
     EXPECT_EQ(h.W().run.settings.Get(37), 0);
 }
 
+TEST(ReadConfiguration, ReadsOnlyTheRecordsThatCount) {
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("records = 1000\nsetting.4 = 1\ngrade = 50 Среден\n")));
+    ASSERT_FALSE(h.W().Ended());
+    EXPECT_TRUE(h.W().run.settings.EvaluationOn());
+    EXPECT_EQ(h.W().run.grades.count, 1);
+    EXPECT_GT(h.platform.files.bytesRead, 0);
+    EXPECT_LE(h.platform.files.bytesRead, kConfigurationBytesRead);
+}
+
 TEST(ReadConfiguration, TextsOfRecords54And58AreKept) {
     Harness h;
     h.Load(ValidConfig());

@@ -47,6 +47,25 @@ TEST(RealFileSystem, ResolvesRootRelativePaths) {
               QStringLiteral("/TEST/QV_TAKE3.0AS"));
 }
 
+TEST(RealFileSystem, ReadsAtMostTheBytesAsked) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("TEST"));
+    QByteArray bytes;
+    for (int i = 0; i < 100; ++i)
+        bytes.append(static_cast<char>(i));
+    QFile file(dir.path() + QStringLiteral("/TEST/X.CFG"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const RealFileSystem files(dir.path());
+    const QString path = QStringLiteral("\\TEST\\X.CFG");
+    EXPECT_EQ(files.ReadBytes(path, 10), bytes.left(10));
+    EXPECT_EQ(files.ReadBytes(path, 1000), bytes);
+    EXPECT_EQ(files.ReadBytes(path, 0), QByteArray());
+    EXPECT_FALSE(files.ReadBytes(QStringLiteral("\\TEST\\Y.CFG"), 10));
+    EXPECT_FALSE(files.ReadBytes(QStringLiteral("\\TEST"), 10));
+}
+
 TEST(RealFileSystem, MarkerStaysEmptyUntilClosedWithItsLine) {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("TEST"));

@@ -121,10 +121,17 @@ class FakeEnd : public ProgramEnd {
     int quits = 0;
 };
 
-// The real file system on a temporary folder, with marker creation that can be made to fail.
+// The real file system on a temporary folder, with marker creation that can be made to fail and a
+// count of the bytes read.
 class TestFileSystem : public RealFileSystem {
   public:
     explicit TestFileSystem(const QString& root) : RealFileSystem(root) {}
+    std::optional<QByteArray> ReadAll(const QString& path) const override {
+        return Counted(RealFileSystem::ReadAll(path));
+    }
+    std::optional<QByteArray> ReadBytes(const QString& path, qint64 maximum) const override {
+        return Counted(RealFileSystem::ReadBytes(path, maximum));
+    }
     bool OpenMarker(const QString& path) override {
         ++markerAttempts;
         if (markerFailures > 0) {
@@ -157,6 +164,13 @@ class TestFileSystem : public RealFileSystem {
     int writeAttempts = 0;
     QString deleteFailing;
     int deleteFailures = 0;
+    mutable qint64 bytesRead = 0;
+
+  private:
+    std::optional<QByteArray> Counted(std::optional<QByteArray> bytes) const {
+        if (bytes) bytesRead += bytes->size();
+        return bytes;
+    }
 };
 
 // All services over one temporary drive whose root holds the folder TEST.
