@@ -182,6 +182,11 @@ MainWindowView::MainWindowView(Test_Nach& model) : m_model(model) {
     };
     BuildControls();
     BuildMenus();
+    // The timers are children with their control's name, so that benchmarks and tests can find them.
+    m_timer1.setParent(this);
+    m_timer1.setObjectName(m_model.Timer1.name);
+    m_timer2.setParent(this);
+    m_timer2.setObjectName(m_model.Timer2.name);
     connect(&m_timer1, &QTimer::timeout, this, [this] { Tick(); });
     // The reveal effect's ticks: one cell each; a tick during another handler is simply the next one.
     connect(&m_timer2, &QTimer::timeout, this, [this] { Event([this] { m_model.Timer2_Timer(); }); });
