@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -100,7 +101,15 @@ class ClientArea : public QWidget, public BackgroundCanvas {
     void resizeEvent(QResizeEvent*) override;
 
   private:
+    void DrawOnto(QImage& image, const std::vector<BackgroundPoint>& points) const;
+    // Makes the picture of the points anew for a new size or background colour; true when it did.
+    bool RedrawWhenChanged();
+    // The part of the client area where the background shows: points under opaque controls are hidden.
+    QRegion UncoveredRegion() const;
+
     std::vector<BackgroundPoint> m_points;
+    QImage m_drawn;   // the background with the points drawn so far, the client area's size
+    QColor m_drawnOn; // the background colour of m_drawn
     int m_pointWidth = 1;
 };
 
