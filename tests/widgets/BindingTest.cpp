@@ -3,12 +3,14 @@
 #include "ui/widgets/ControlWidgets.h"
 #include "ui/widgets/MainWindowView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -234,6 +236,37 @@ TEST_F(BindingTest, BackgroundPointsAreDrawnAndCleared) {
     EXPECT_EQ(drawn.pixelColor(at), QColor(255, 255, 0));
     client->Clear();
     EXPECT_EQ(client->grab().toImage().pixelColor(at), QColor(65, 0, 0));
+}
+
+// Only what changed is repainted after an event: what is on screen must still be what a whole
+// repaint of the window draws.
+TEST_F(BindingTest, TheScreenAfterEventsIsAWholeRepaint) {
+    Start(QStringLiteral("setting.3 = 1\nsetting.4 = 1\nsetting.7 = 1\nsetting.14 = 1\nsetting.16 = 1\n"
+                         "setting.10 = 1\nsetting.32 = 1\n"));
+    const auto onScreen = [&] {
+        QApplication::processEvents();
+        return view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto whole = [&] { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    h.W().Text_Dru(0).text = QStringLiteral("Иван Петров Иванов");
+    h.W().klas(0).text = QStringLiteral(" 7");
+    h.W().klas(1).text = QStringLiteral("10б");
+    view->PushState();
+    const auto click = [&](const char* name) {
+        qobject_cast<QAbstractButton*>(view->WidgetOf(name))->click();
+    };
+    click("cmdTest_0");
+    ASSERT_EQ(h.W().run.Counter(Position), 1);
+    h.W().Timer1.interval = 3600 * 1000;
+    for (const char* step :
+         {"cmdTest_4", "Otgowor_E_1", "cmdTest_1", "cmdTest_4", "cmdTest_4", "cmdTest_3"}) {
+        SCOPED_TRACE(step);
+        click(step);
+        const QImage screen = onScreen();
+        ASSERT_FALSE(screen.isNull());
+        EXPECT_EQ(screen, whole());
+    }
+    EXPECT_EQ(h.W().run.Counter(Position), 3);
 }
 
 } // namespace
