@@ -1,16 +1,32 @@
 // The test content bundle.
 #include "content/ContentBundle.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 namespace izpit {
 
-ContentPicture PictureFromImage(const QImage& image) {
+std::optional<ContentPicture> PictureFromFile(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid()) return std::nullopt;
     ContentPicture p;
-    p.image = image;
-    p.width = static_cast<float>(image.width()) * kPictureTwipsPerPixel;
-    p.height = static_cast<float>(image.height()) * kPictureTwipsPerPixel;
+    p.encoded = bytes;
+    p.width = static_cast<float>(size.width()) * kPictureTwipsPerPixel;
+    p.height = static_cast<float>(size.height()) * kPictureTwipsPerPixel;
     p.innerWidth = std::max(0.0f, p.width - 2 * kPictureBorderTwips);
     p.innerHeight = std::max(0.0f, p.height - 2 * kPictureBorderTwips);
     return p;
+}
+
+QImage ContentPicture::Decode() const {
+    QImage image = QImage::fromData(encoded);
+    // Painted often: in the format the painter draws without converting.
+    if (image.hasAlphaChannel() && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
 }
 
 const ContentBundle::List* ContentBundle::FindList(TableRef table, int list) const {

@@ -1,6 +1,7 @@
 // The test content bundle: stores of named tables of text rows, and the pictures of the two picture stores.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -30,19 +31,25 @@ inline constexpr TableRef List_font{"Test_Nach", "List_font"};
 enum class PictureStore { Test_GraW, Test_GraO };
 
 // A picture with its outer size in twips (the size of its box) and its inner size (without the border).
+// It keeps the bytes of its file: the pixels are decoded only where the picture is shown.
 struct ContentPicture {
-    QImage image;
-    float width = 0;  // outer, twips
-    float height = 0; // outer, twips
+    QByteArray encoded; // the picture file (PNG)
+    float width = 0;    // outer, twips
+    float height = 0;   // outer, twips
     float innerWidth = 0;
     float innerHeight = 0;
+
+    // The pixels, decoded from the bytes; a null image when they are no picture.
+    QImage Decode() const;
 };
 
 // Twips per pixel of the stored pictures (96 DPI), and the border of a picture box in twips on each
 // side: the single three-dimensional border of two pixels.
 inline constexpr float kPictureTwipsPerPixel = 15.0f;
 inline constexpr float kPictureBorderTwips = 30.0f;
-ContentPicture PictureFromImage(const QImage& image);
+// A picture from the bytes of its file, its size read from the file's header; nullopt when the bytes
+// are not a picture of a known format.
+std::optional<ContentPicture> PictureFromFile(const QByteArray& bytes);
 
 class ContentBundle {
   public:

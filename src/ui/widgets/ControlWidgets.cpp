@@ -95,9 +95,24 @@ void PictureWidget::SetCopy(const ContentPicture* picture, QRectF sourceTwips, Q
     update();
 }
 
+const QImage& PictureWidget::Pixels(const ContentPicture& picture) {
+    if (m_decodedFrom != &picture) {
+        m_decoded = picture.Decode();
+        m_decodedFrom = &picture;
+    }
+    return m_decoded;
+}
+
+void PictureWidget::hideEvent(QHideEvent*) {
+    m_decoded = QImage();
+    m_decodedFrom = nullptr;
+}
+
 void PictureWidget::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
-    if (!m_picture || m_picture->image.isNull()) return;
+    if (!m_picture) return;
+    const QImage& image = Pixels(*m_picture);
+    if (image.isNull()) return;
     QPainter p(this);
     p.setClipRect(contentsRect());
     // Stored pictures are kTwipsPerPixel twips a pixel; on screen a twip is m_pixelsPerTwip pixels.
@@ -106,7 +121,7 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
                         m_source.width() * imagePixelsPerTwip, m_source.height() * imagePixelsPerTwip);
     const QRectF target(m_dest.x() * m_pixelsPerTwip, m_dest.y() * m_pixelsPerTwip,
                         m_source.width() * m_pixelsPerTwip, m_source.height() * m_pixelsPerTwip);
-    p.drawImage(target, m_picture->image, source);
+    p.drawImage(target, image, source);
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event) {
@@ -121,17 +136,16 @@ PictureWindowView::PictureWindowView(QWidget* parent)
 }
 
 void PictureWindowView::SetPicture(const ContentPicture* picture, double pixelsPerTwip) {
-    m_picture = picture;
+    m_image = picture ? picture->Decode() : QImage();
     m_pixelsPerTwip = pixelsPerTwip;
     update();
 }
 
 void PictureWindowView::paintEvent(QPaintEvent*) {
-    if (!m_picture || m_picture->image.isNull()) return;
+    if (m_image.isNull()) return;
     QPainter p(this);
     const double scale = m_pixelsPerTwip * kPictureTwipsPerPixel;
-    p.drawImage(QRectF(0, 0, m_picture->image.width() * scale, m_picture->image.height() * scale),
-                m_picture->image);
+    p.drawImage(QRectF(0, 0, m_image.width() * scale, m_image.height() * scale), m_image);
 }
 
 void PictureWindowView::closeEvent(QCloseEvent* event) {

@@ -58,11 +58,16 @@ class PictureWidget : public QFrame {
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent*) override;
 
   private:
     void Copy(QPainter& p, const ContentPicture& from, QRectF sourceTwips, QPointF destTwips) const;
+    // The pixels of a picture this box shows, decoded when first painted and kept while it shows it.
+    const QImage& Pixels(const ContentPicture& picture);
 
     const ContentPicture* m_picture = nullptr;
+    const ContentPicture* m_decodedFrom = nullptr;
+    QImage m_decoded;
     std::vector<PictureBox::Cell> m_cells;
     QRectF m_source;
     QPointF m_dest;
@@ -79,9 +84,10 @@ class PictureWindowView : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent*) override { m_image = QImage(); }
 
   private:
-    const ContentPicture* m_picture = nullptr;
+    QImage m_image; // decoded when the window is given its picture, kept while it shows it
     double m_pixelsPerTwip = 1.0 / 15;
 };
 
