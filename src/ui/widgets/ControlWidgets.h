@@ -94,7 +94,8 @@ class PictureWindowView : public QWidget {
 // The client area: the window's background, points drawn on it, and presses that reach no control.
 class ClientArea : public QWidget, public BackgroundCanvas {
   public:
-    explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+    // It paints all of its background itself, so nothing under it needs painting first.
+    explicit ClientArea(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
     void DrawPoints(const std::vector<BackgroundPoint>& points, int widthPixels) override;
     void Clear() override;
     std::function<void(QMouseEvent*)> onPress;
