@@ -238,6 +238,32 @@ TEST_F(BindingTest, BackgroundPointsAreDrawnAndCleared) {
     EXPECT_EQ(client->grab().toImage().pixelColor(at), QColor(65, 0, 0));
 }
 
+// The viewer shows the question's picture, decoded from the bundle's bytes when it is first painted.
+TEST_F(BindingTest, TheViewerPaintsTheQuestionPicture) {
+    Start();
+    h.Register();
+    view->PushState();
+    QApplication::processEvents();
+    QWidget* viewer = W<QWidget>("Picture_T");
+    ASSERT_TRUE(viewer->isVisible());
+    const ContentPicture* picture = h.W().Picture_T.picture;
+    ASSERT_NE(picture, nullptr);
+    const QImage pixels = picture->Decode();
+    ASSERT_FALSE(pixels.isNull());
+    const QImage shown = viewer->grab().toImage();
+    const QPoint dest(Scale().Pixels(h.W().Picture_T.destX), Scale().Pixels(h.W().Picture_T.destY));
+    // A block of the picture, allowing the copy a pixel of rounding either way.
+    bool found = false;
+    for (int dx = -1; dx <= 1 && !found; ++dx)
+        for (int dy = -1; dy <= 1 && !found; ++dy) {
+            found = true;
+            for (int x = 10; x < 60 && found; x += 5)
+                for (int y = 10; y < 60 && found; y += 5)
+                    found = shown.pixel(dest + QPoint(x + dx, y + dy)) == pixels.pixel(x, y);
+        }
+    EXPECT_TRUE(found);
+}
+
 // Only what changed is repainted after an event: what is on screen must still be what a whole
 // repaint of the window draws.
 TEST_F(BindingTest, TheScreenAfterEventsIsAWholeRepaint) {
