@@ -1,19 +1,54 @@
 // The test content bundle.
 #include "content/ContentBundle.h"
 
+#include <QBuffer>
+#include <QImageReader>
+#include <utility>
+
 namespace izpit {
 
-ContentPicture PictureFromImage(const QImage& image) {
+std::optional<ContentPicture> PictureFromFile(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid()) return std::nullopt;
     ContentPicture p;
-    p.image = image;
-    p.width = static_cast<float>(image.width()) * kPictureTwipsPerPixel;
-    p.height = static_cast<float>(image.height()) * kPictureTwipsPerPixel;
+    p.encoded = bytes;
+    p.width = static_cast<float>(size.width()) * kPictureTwipsPerPixel;
+    p.height = static_cast<float>(size.height()) * kPictureTwipsPerPixel;
     p.innerWidth = std::max(0.0f, p.width - 2 * kPictureBorderTwips);
     p.innerHeight = std::max(0.0f, p.height - 2 * kPictureBorderTwips);
     return p;
 }
 
+QImage ContentPicture::Decode() const {
+    QImage image = QImage::fromData(encoded);
+    // Painted often: in the format the painter draws without converting.
+    if (image.hasAlphaChannel() && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+void ContentBundle::AppendDeferredRows(TableRef table, int list) const {
+    if (!m_deferredAppearanceRows || list != 1 || qstrcmp(table.store, tables::List_font.store) != 0 ||
+        qstrcmp(table.table, tables::List_font.table) != 0)
+        return;
+    const QStringList rows = std::exchange(m_deferredAppearanceRows, nullptr)();
+    m_stores[QString::fromLatin1(table.store)][QString::fromLatin1(table.table)][list] << rows;
+}
+
+void ContentBundle::AppendAppearanceRowsWhenRead(std::function<QStringList()> rows) {
+    AppendDeferredRows(tables::List_font, 1); // rows deferred before come first
+    m_deferredAppearanceRows = std::move(rows);
+}
+
 const ContentBundle::List* ContentBundle::FindList(TableRef table, int list) const {
+    AppendDeferredRows(table, list);
+    return FindHeldList(table, list);
+}
+
+const ContentBundle::List* ContentBundle::FindHeldList(TableRef table, int list) const {
     const auto store = m_stores.find(QString::fromLatin1(table.store));
     if (store == m_stores.end()) return nullptr;
     const auto t = store->second.find(QString::fromLatin1(table.table));
@@ -23,6 +58,11 @@ const ContentBundle::List* ContentBundle::FindList(TableRef table, int list) con
 }
 
 QString ContentBundle::Row(TableRef table, int list, int row) const {
+    // A row the table already holds reads the same before and after the deferred rows are appended.
+    if (m_deferredAppearanceRows) {
+        const List* held = FindHeldList(table, list);
+        if (held && row >= 0 && row < held->size()) return held->at(row);
+    }
     const List* rows = FindList(table, list);
     if (!rows || row < 0 || row >= rows->size()) return QString();
     return rows->at(row);
@@ -49,6 +89,8 @@ void ContentBundle::SetArgument(int question, const QString& text) {
 }
 
 void ContentBundle::SetAppearanceRow(int row, const QString& text) {
+    const List* held = FindHeldList(tables::List_font, 1);
+    if (!held || row >= held->size()) AppendDeferredRows(tables::List_font, 1);
     List& rows = MutableList(tables::List_font, 1);
     while (rows.size() <= row)
         rows.append(QString());
@@ -56,6 +98,7 @@ void ContentBundle::SetAppearanceRow(int row, const QString& text) {
 }
 
 void ContentBundle::AppendAppearanceRow(const QString& text) {
+    AppendDeferredRows(tables::List_font, 1);
     MutableList(tables::List_font, 1).append(text);
 }
 

@@ -1,9 +1,11 @@
 // The test content bundle: stores of named tables of text rows, and the pictures of the two picture stores.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -30,19 +32,25 @@ inline constexpr TableRef List_font{"Test_Nach", "List_font"};
 enum class PictureStore { Test_GraW, Test_GraO };
 
 // A picture with its outer size in twips (the size of its box) and its inner size (without the border).
+// It keeps the bytes of its file: the pixels are decoded only where the picture is shown.
 struct ContentPicture {
-    QImage image;
-    float width = 0;  // outer, twips
-    float height = 0; // outer, twips
+    QByteArray encoded; // the picture file (PNG)
+    float width = 0;    // outer, twips
+    float height = 0;   // outer, twips
     float innerWidth = 0;
     float innerHeight = 0;
+
+    // The pixels, decoded from the bytes; a null image when they are no picture.
+    QImage Decode() const;
 };
 
 // Twips per pixel of the stored pictures (96 DPI), and the border of a picture box in twips on each
 // side: the single three-dimensional border of two pixels.
 inline constexpr float kPictureTwipsPerPixel = 15.0f;
 inline constexpr float kPictureBorderTwips = 30.0f;
-ContentPicture PictureFromImage(const QImage& image);
+// A picture from the bytes of its file, its size read from the file's header; nullopt when the bytes
+// are not a picture of a known format.
+std::optional<ContentPicture> PictureFromFile(const QByteArray& bytes);
 
 class ContentBundle {
   public:
@@ -61,6 +69,10 @@ class ContentBundle {
     // The appearance table List_font(1).
     void SetAppearanceRow(int row, const QString& text);
     void AppendAppearanceRow(const QString& text);
+    // Rows appended to the appearance table when it is first read beyond the rows it holds (or its
+    // rows are counted, listed or appended to): making them can take long, and most runs never do.
+    // Every read sees the table exactly as if they had been appended now.
+    void AppendAppearanceRowsWhenRead(std::function<QStringList()> rows);
 
     const ContentPicture* Picture(PictureStore store, int question) const;
     // Grafika(0) of Test_GraO: the canvas of the full-size picture window.
@@ -70,13 +82,22 @@ class ContentBundle {
     // Building the bundle (the loader and test builders).
     void SetList(const QString& store, const QString& table, int list, List rows);
     void SetPicture(PictureStore store, int question, ContentPicture picture);
-    const std::map<QString, std::map<QString, Table>>& Stores() const { return m_stores; }
+    const std::map<QString, std::map<QString, Table>>& Stores() const {
+        AppendDeferredRows(tables::List_font, 1);
+        return m_stores;
+    }
     const std::map<int, ContentPicture>& Pictures(PictureStore store) const;
 
   private:
     List& MutableList(TableRef table, int list);
+    // Appends the deferred appearance rows, when there are any and the read is of that table.
+    void AppendDeferredRows(TableRef table, int list) const;
+    // The list as it is held now, without the deferred rows.
+    const List* FindHeldList(TableRef table, int list) const;
 
-    std::map<QString, std::map<QString, Table>> m_stores;
+    // Mutable for the deferred appearance rows, which the first read that needs them appends.
+    mutable std::map<QString, std::map<QString, Table>> m_stores;
+    mutable std::function<QStringList()> m_deferredAppearanceRows;
     std::map<int, ContentPicture> m_picturesW;
     std::map<int, ContentPicture> m_picturesO;
     ContentPicture m_canvas;

@@ -134,7 +134,9 @@ class Checker {
                     Fault(table, 0, q, QStringLiteral("names a picture that the store does not hold"));
             }
             for (const auto& [q, picture] : B().Pictures(store))
-                if (q < 1 || q > kQuestionLists)
+                if (picture.Decode().isNull())
+                    Fault(table, 0, -1, QStringLiteral("picture %1 cannot be decoded").arg(q));
+                else if (q < 1 || q > kQuestionLists)
                     Fault(
                         table, 0, -1,
                         QStringLiteral("picture %1 belongs to no question 1..%2").arg(q).arg(kQuestionLists));

@@ -93,13 +93,16 @@ void LoadStoreJson(const QString& folder, const QString& fileName, const QByteAr
                               .arg(fileName, p.key(), pictureFile);
             continue;
         }
-        QImage image(folder + u'/' + pictureFile);
-        if (image.isNull()) {
+        QFile pictureData(folder + u'/' + pictureFile);
+        // Only the header is read here; the content check decodes every picture at build time.
+        const std::optional<ContentPicture> picture =
+            pictureData.open(QIODevice::ReadOnly) ? PictureFromFile(pictureData.readAll()) : std::nullopt;
+        if (!picture) {
             out.faults << QStringLiteral("%1: picture %2: %3 cannot be read as an image")
                               .arg(fileName, p.key(), pictureFile);
             continue;
         }
-        out.bundle.SetPicture(pictureStore, index, PictureFromImage(image));
+        out.bundle.SetPicture(pictureStore, index, *picture);
     }
 }
 

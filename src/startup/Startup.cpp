@@ -59,11 +59,16 @@ void HideUnusedAnswers(Test_Nach& w) {
 } // namespace
 
 void AppendInstalledFonts(Test_Nach& w) {
-    const QStringList fonts = w.services.fonts.Installed();
-    for (qsizetype i = 0; i < fonts.size(); ++i) {
-        const qsizetype position = i + kFontListOffset;
-        w.content.AppendAppearanceRow(position < fonts.size() ? fonts[position] : QString());
-    }
+    // Listing the installed fonts takes long; only the colour and font dialog needs the rows.
+    w.content.AppendAppearanceRowsWhenRead([&fonts = w.services.fonts] {
+        const QStringList installed = fonts.Installed();
+        QStringList rows;
+        for (qsizetype i = 0; i < installed.size(); ++i) {
+            const qsizetype position = i + kFontListOffset;
+            rows << (position < installed.size() ? installed[position] : QString());
+        }
+        return rows;
+    });
 }
 
 void LoadMainWindow(Test_Nach& w) {

@@ -140,7 +140,18 @@ class Builder {
             Fault(picture->place, *fault);
             return false;
         }
-        m_out.load.bundle.SetPicture(store, q, PictureFromImage(std::get<QImage>(image)));
+        // The bundle keeps pictures as PNG bytes, decoded where they are shown.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        std::get<QImage>(image).save(&buffer, "PNG");
+        const std::optional<ContentPicture> stored = PictureFromFile(png);
+        if (!stored) {
+            Fault(picture->place,
+                  QStringLiteral("картината „%1“ не може да бъде записана").arg(picture->file));
+            return false;
+        }
+        m_out.load.bundle.SetPicture(store, q, *stored);
         return true;
     }
 

@@ -173,6 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"picture_kind_without_picture",
                   [](ContentBundle& b) { SetRow(b, "Test_GraW", "Grafika_Spi", 0, 7, "1"); },
                   "Test_GraW.json: Grafika_Spi(0) row 7: names a picture"},
+        FaultCase{"picture_that_does_not_decode",
+                  [](ContentBundle& b) {
+                      // The header is whole, so the loader takes it; the pixels are cut off.
+                      const QByteArray cut = b.Picture(PictureStore::Test_GraO, 2)->encoded.left(200);
+                      b.SetPicture(PictureStore::Test_GraO, 2, PictureFromFile(cut).value());
+                  },
+                  "Test_GraO.json: Grafika_Spi(0): picture 2 cannot be decoded"},
         FaultCase{"too_many_questions",
                   [](ContentBundle& b) { SetRow(b, "Text_wyp", "List_awtori", 0, 4, "41"); },
                   "Text_wyp.json: List_awtori(0) row 4:"},

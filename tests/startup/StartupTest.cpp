@@ -185,6 +185,42 @@ TEST(Startup, FontListFromTheNineteenthFontThenEmptyRows) {
     EXPECT_EQ(few.content.Row(tables::List_font, 1, 19), QString());
 }
 
+TEST(Startup, FontsAreListedWhenTheFontRowsAreFirstRead) {
+    Harness h;
+    h.Load(ValidConfig());
+    // Start-up and the appearance read only the fixed rows: the fonts are not listed yet.
+    EXPECT_EQ(h.platform.fonts.listings, 0);
+    EXPECT_EQ(h.content.Row(tables::List_font, 1, 0), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(h.platform.fonts.listings, 0);
+    // The first read beyond them lists the fonts once, and the table reads as appended at start-up.
+    EXPECT_EQ(h.content.Row(tables::List_font, 1, 19), QStringLiteral("Font 18"));
+    EXPECT_EQ(h.platform.fonts.listings, 1);
+    EXPECT_EQ(h.content.RowCount(tables::List_font, 1), 19 + 25);
+    EXPECT_EQ(h.content.Row(tables::List_font, 1, 25), QStringLiteral("Font 24"));
+    EXPECT_EQ(h.content.Row(tables::List_font, 1, 26), QString());
+    EXPECT_EQ(h.platform.fonts.listings, 1);
+
+    // Counting the rows, writing a row past the fixed ones or appending lists them as well.
+    for (const auto& read : std::vector<std::function<void(ContentBundle&)>>{
+             [](ContentBundle& b) { EXPECT_EQ(b.RowCount(tables::List_font, 1), 44); },
+             [](ContentBundle& b) {
+                 b.SetAppearanceRow(30, QStringLiteral("x"));
+                 EXPECT_EQ(b.Row(tables::List_font, 1, 19), QStringLiteral("Font 18"));
+                 EXPECT_EQ(b.Row(tables::List_font, 1, 30), QStringLiteral("x"));
+             },
+             [](ContentBundle& b) {
+                 b.AppendAppearanceRow(QStringLiteral("y"));
+                 EXPECT_EQ(b.Row(tables::List_font, 1, 44), QStringLiteral("y"));
+             },
+             [](ContentBundle& b) { EXPECT_EQ(b.Stores().at("Test_Nach").at("List_font").at(1).size(), 44); },
+         }) {
+        Harness other;
+        other.Load(ValidConfig());
+        read(other.content);
+        EXPECT_EQ(other.platform.fonts.listings, 1);
+    }
+}
+
 TEST(Startup, ExitBeforeRegistrationDeletesTheMarker) {
     Harness h;
     h.Load(ValidConfig(QStringLiteral("setting.37 = 1\n")));

@@ -83,8 +83,12 @@ class FakeClipboard : public Clipboard {
 
 class FakeFonts : public Fonts {
   public:
-    QStringList Installed() const override { return fonts; }
+    QStringList Installed() const override {
+        ++listings;
+        return fonts;
+    }
     QStringList fonts;
+    mutable int listings = 0;
 };
 
 class FakeCanvas : public BackgroundCanvas {

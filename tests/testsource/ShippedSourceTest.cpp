@@ -57,7 +57,7 @@ TEST(ShippedSource, BuildsTheShippedContent) {
         for (const auto& [q, picture] : pictures) {
             const ContentPicture* p = build.load.bundle.Picture(store, q);
             ASSERT_TRUE(p);
-            EXPECT_EQ(p->image, picture.image);
+            EXPECT_EQ(p->Decode(), picture.Decode());
             EXPECT_EQ(p->width, picture.width);
             EXPECT_EQ(p->innerHeight, picture.innerHeight);
         }

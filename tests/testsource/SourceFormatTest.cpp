@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"SvgExplanationPicture", WithQ1Extra(QStringLiteral("    картина към обяснението: b.svg\n")),
                   [](B b) {
                       const ContentPicture* p = b.Picture(PictureStore::Test_GraO, 1);
-                      return (p ? QStringLiteral("%1x%2 ").arg(p->image.width()).arg(p->image.height()) : QString()) +
+                      return (p ? QStringLiteral("%1x%2 ").arg(p->Decode().width()).arg(p->Decode().height()) : QString()) +
                              b.Row(tables::Grafika_Spi_O, 0, 1);
                   },
                   QStringLiteral("30x40 1")},

@@ -1,12 +1,14 @@
 // The real widgets driven through QTest: they must follow the model and feed the pupil's input back.
 #include "widgets/ViewFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -195,7 +197,7 @@ TEST_F(BindingTest, ScrollingAndClickingThePicture) {
     EXPECT_EQ(full->size(), QSize(Scale().Pixels(shown.width), Scale().Pixels(shown.height)));
     EXPECT_EQ(full->width(), Scale().Pixels(5400));
     const QImage window = full->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(window, shown.image.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(window, shown.Decode().convertToFormat(QImage::Format_RGB32));
     full->close();
     EXPECT_FALSE(h.W().Test_GraO.visible);
 }
@@ -215,6 +217,63 @@ TEST_F(BindingTest, BackgroundPointsAreDrawnAndCleared) {
     EXPECT_EQ(drawn.pixelColor(at), QColor(255, 255, 0));
     client->Clear();
     EXPECT_EQ(client->grab().toImage().pixelColor(at), QColor(65, 0, 0));
+}
+
+// The viewer shows the question's picture, decoded from the bundle's bytes when it is first painted.
+TEST_F(BindingTest, TheViewerPaintsTheQuestionPicture) {
+    Start();
+    h.Register();
+    view->PushState();
+    QApplication::processEvents();
+    QWidget* viewer = W<QWidget>("Picture_T");
+    ASSERT_TRUE(viewer->isVisible());
+    const ContentPicture* picture = h.W().Picture_T.picture;
+    ASSERT_NE(picture, nullptr);
+    const QImage pixels = picture->Decode();
+    ASSERT_FALSE(pixels.isNull());
+    const QImage shown = viewer->grab().toImage();
+    const QPoint dest(Scale().Pixels(h.W().Picture_T.destX), Scale().Pixels(h.W().Picture_T.destY));
+    // A block of the picture, allowing the copy a pixel of rounding either way.
+    bool found = false;
+    for (int dx = -1; dx <= 1 && !found; ++dx)
+        for (int dy = -1; dy <= 1 && !found; ++dy) {
+            found = true;
+            for (int x = 10; x < 60 && found; x += 5)
+                for (int y = 10; y < 60 && found; y += 5)
+                    found = shown.pixel(dest + QPoint(x + dx, y + dy)) == pixels.pixel(x, y);
+        }
+    EXPECT_TRUE(found);
+}
+
+// Only what changed is repainted after an event: what is on screen must still be what a whole
+// repaint of the window draws.
+TEST_F(BindingTest, TheScreenAfterEventsIsAWholeRepaint) {
+    Start(QStringLiteral("setting.3 = 1\nsetting.4 = 1\nsetting.7 = 1\nsetting.14 = 1\nsetting.16 = 1\n"
+                         "setting.10 = 1\nsetting.32 = 1\n"));
+    const auto onScreen = [&] {
+        QApplication::processEvents();
+        return view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto whole = [&] { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    h.W().Text_Dru(0).text = QStringLiteral("Иван Петров Иванов");
+    h.W().klas(0).text = QStringLiteral(" 7");
+    h.W().klas(1).text = QStringLiteral("10б");
+    view->PushState();
+    const auto click = [&](const char* name) {
+        qobject_cast<QAbstractButton*>(view->WidgetOf(name))->click();
+    };
+    click("cmdTest_0");
+    ASSERT_EQ(h.W().run.Counter(Position), 1);
+    h.W().Timer1.interval = 3600 * 1000;
+    for (const char* step :
+         {"cmdTest_4", "Otgowor_E_1", "cmdTest_1", "cmdTest_4", "cmdTest_4", "cmdTest_3"}) {
+        SCOPED_TRACE(step);
+        click(step);
+        const QImage screen = onScreen();
+        ASSERT_FALSE(screen.isNull());
+        EXPECT_EQ(screen, whole());
+    }
+    EXPECT_EQ(h.W().run.Counter(Position), 3);
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST_F(RevealPixels, TheViewerStartsEmptyAndGainsOneCellATickAtItsPlace) {
     QWidget* viewer = W("Picture_T");
     ASSERT_TRUE(viewer->isVisible());
     const QColor background = ToQColor(h.window->Picture_T.backColor);
-    const QImage source = picture->image.convertToFormat(QImage::Format_RGB32);
+    const QImage source = picture->Decode().convertToFormat(QImage::Format_RGB32);
     // No cell of the picture is the viewer's background all over, so a drawn cell always shows.
     // Cells beyond the viewer's border are cut off; most of the grid shows.
     int visible = 0;

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -138,6 +139,9 @@ PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent) {
 
 void PictureWidget::SetCopy(const ContentPicture* picture, QRectF sourceTwips, QPointF destTwips,
                             double pixelsPerTwip) {
+    if (picture == m_picture && sourceTwips == m_source && destTwips == m_dest &&
+        pixelsPerTwip == m_pixelsPerTwip)
+        return;
     m_picture = picture;
     m_source = sourceTwips;
     m_dest = destTwips;
@@ -167,16 +171,26 @@ void PictureWidget::SetCells(const std::vector<PictureBox::Cell>& cells) {
     }
 }
 
-void PictureWidget::Copy(QPainter& p, const ContentPicture& from, QRectF sourceTwips,
-                         QPointF destTwips) const {
-    if (from.image.isNull()) return;
+const QImage& PictureWidget::Pixels(const ContentPicture& picture) {
+    auto known = m_decoded.find(&picture);
+    if (known == m_decoded.end()) known = m_decoded.emplace(&picture, picture.Decode()).first;
+    return known->second;
+}
+
+void PictureWidget::hideEvent(QHideEvent*) {
+    m_decoded.clear();
+}
+
+void PictureWidget::Copy(QPainter& p, const ContentPicture& from, QRectF sourceTwips, QPointF destTwips) {
+    const QImage& image = Pixels(from);
+    if (image.isNull()) return;
     // Stored pictures are kPictureTwipsPerPixel twips a pixel; on screen a twip is m_pixelsPerTwip pixels.
     const double imagePixelsPerTwip = 1.0 / kPictureTwipsPerPixel;
     const QRectF source(sourceTwips.x() * imagePixelsPerTwip, sourceTwips.y() * imagePixelsPerTwip,
                         sourceTwips.width() * imagePixelsPerTwip, sourceTwips.height() * imagePixelsPerTwip);
     const QRectF target(destTwips.x() * m_pixelsPerTwip, destTwips.y() * m_pixelsPerTwip,
                         sourceTwips.width() * m_pixelsPerTwip, sourceTwips.height() * m_pixelsPerTwip);
-    p.drawImage(target, from.image, source);
+    p.drawImage(target, image, source);
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event) {
@@ -219,17 +233,16 @@ PictureWindowView::PictureWindowView(QWidget* parent)
 }
 
 void PictureWindowView::SetPicture(const ContentPicture* picture, double pixelsPerTwip) {
-    m_picture = picture;
+    m_image = picture ? picture->Decode() : QImage();
     m_pixelsPerTwip = pixelsPerTwip;
     update();
 }
 
 void PictureWindowView::paintEvent(QPaintEvent*) {
-    if (!m_picture || m_picture->image.isNull()) return;
+    if (m_image.isNull()) return;
     QPainter p(this);
     const double scale = m_pixelsPerTwip * kPictureTwipsPerPixel;
-    p.drawImage(QRectF(0, 0, m_picture->image.width() * scale, m_picture->image.height() * scale),
-                m_picture->image);
+    p.drawImage(QRectF(0, 0, m_image.width() * scale, m_image.height() * scale), m_image);
 }
 
 void PictureWindowView::keyPressEvent(QKeyEvent* event) {
@@ -247,25 +260,78 @@ void PictureWindowView::closeEvent(QCloseEvent* event) {
 void ClientArea::DrawPoints(const std::vector<BackgroundPoint>& points, int widthPixels) {
     m_points.insert(m_points.end(), points.begin(), points.end());
     m_pointWidth = widthPixels;
-    repaint(); // on screen before the caller goes on
+    // The points go into one picture of the background in one pass, and that picture to the screen
+    // with one paint of the background that the opaque controls leave uncovered.
+    if (!RedrawWhenChanged()) DrawOnto(m_drawn, points);
+    repaint(UncoveredRegion()); // on screen before the caller goes on
+}
+
+bool ClientArea::RedrawWhenChanged() {
+    const QColor background = palette().color(QPalette::Window);
+    if (m_drawn.size() == size() && m_drawnOn == background) return false;
+    m_drawn = QImage(size(), QImage::Format_RGB32);
+    m_drawn.fill(background);
+    m_drawnOn = background;
+    DrawOnto(m_drawn, m_points);
+    return true;
+}
+
+void ClientArea::DrawOnto(QImage& image, const std::vector<BackgroundPoint>& points) const {
+    const double pixelsPerTwip = logicalDpiX() / 1440.0;
+    // A point of width n is an n × n square centred on its place, its edges rounded to whole pixels
+    // as the painter rounds a filled rectangle.
+    const double half = m_pointWidth / 2.0;
+    const QRect bounds = image.rect();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const BackgroundPoint& point : points) {
+        const double left = point.x * pixelsPerTwip - half, top = point.y * pixelsPerTwip - half;
+        const QRect square = QRect(QPoint(qRound(left), qRound(top)),
+                                   QPoint(qRound(left + m_pointWidth) - 1, qRound(top + m_pointWidth) - 1)) &
+                             bounds;
+        if (square.isEmpty()) continue;
+        const QRgb color = IsSystemColor(point.color)
+                               ? ToQColor(point.color).rgb()
+                               : qRgb(RedOf(point.color), GreenOf(point.color), BlueOf(point.color));
+        QRgb* line = reinterpret_cast<QRgb*>(bits + square.top() * stride) + square.left();
+        for (int y = 0; y < square.height(); ++y, line += stride / sizeof(QRgb))
+            std::fill_n(line, square.width(), color);
+    }
+}
+
+QRegion ClientArea::UncoveredRegion() const {
+    QRegion region(rect());
+    // A control that fills its background with an opaque colour hides the points under it wholly.
+    const auto cover = [&](const auto& self, const QWidget* parent, const QRect& clip) -> void {
+        for (QObject* child : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow() || !w->isVisible()) continue;
+            const QRect area = QRect(w->mapTo(this, QPoint(0, 0)), w->size()) & clip;
+            if (w->autoFillBackground() && w->mask().isEmpty() &&
+                w->palette().brush(w->backgroundRole()).isOpaque())
+                region -= area;
+            else
+                self(self, w, area);
+        }
+    };
+    cover(cover, this, rect());
+    return region;
 }
 
 void ClientArea::Clear() {
     m_points.clear();
-    repaint();
+    m_drawn = QImage();
+    repaint(UncoveredRegion());
 }
 
-void ClientArea::paintEvent(QPaintEvent*) {
+void ClientArea::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
-    if (m_points.empty()) return;
-    const double pixelsPerTwip = logicalDpiX() / 1440.0;
-    // A point of width n is an n × n square centred on its place.
-    const double half = m_pointWidth / 2.0;
-    for (const BackgroundPoint& point : m_points)
-        p.fillRect(QRectF(point.x * pixelsPerTwip - half, point.y * pixelsPerTwip - half, m_pointWidth,
-                          m_pointWidth),
-                   ToQColor(point.color));
+    if (m_points.empty()) {
+        p.fillRect(event->rect(), palette().color(QPalette::Window));
+        return;
+    }
+    RedrawWhenChanged();
+    p.drawImage(event->rect(), m_drawn, event->rect());
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {

@@ -6,9 +6,11 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QImage>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace izpit {
@@ -79,11 +81,16 @@ class PictureWidget : public QFrame {
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Enter or Space on the focused viewer is its click.
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent*) override;
 
   private:
-    void Copy(QPainter& p, const ContentPicture& from, QRectF sourceTwips, QPointF destTwips) const;
+    void Copy(QPainter& p, const ContentPicture& from, QRectF sourceTwips, QPointF destTwips);
+    // The pixels of a picture this box shows (its picture, the pictures of its cells), decoded when first
+    // painted and kept while the box is shown.
+    const QImage& Pixels(const ContentPicture& picture);
 
     const ContentPicture* m_picture = nullptr;
+    std::map<const ContentPicture*, QImage> m_decoded;
     std::vector<PictureBox::Cell> m_cells;
     QRectF m_source;
     QPointF m_dest;
@@ -102,16 +109,18 @@ class PictureWindowView : public QWidget {
     void paintEvent(QPaintEvent*) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override; // Escape closes the window
+    void hideEvent(QHideEvent*) override { m_image = QImage(); }
 
   private:
-    const ContentPicture* m_picture = nullptr;
+    QImage m_image; // decoded when the window is given its picture, kept while it shows it
     double m_pixelsPerTwip = 1.0 / 15;
 };
 
 // The client area: the window's background, points drawn on it, and presses that reach no control.
 class ClientArea : public QWidget, public BackgroundCanvas {
   public:
-    explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+    // It paints all of its background itself, so nothing under it needs painting first.
+    explicit ClientArea(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
     void DrawPoints(const std::vector<BackgroundPoint>& points, int widthPixels) override;
     void Clear() override;
     std::function<void(QMouseEvent*)> onPress;
@@ -124,7 +133,15 @@ class ClientArea : public QWidget, public BackgroundCanvas {
     void resizeEvent(QResizeEvent*) override;
 
   private:
+    void DrawOnto(QImage& image, const std::vector<BackgroundPoint>& points) const;
+    // Makes the picture of the points anew for a new size or background colour; true when it did.
+    bool RedrawWhenChanged();
+    // The part of the client area where the background shows: points under opaque controls are hidden.
+    QRegion UncoveredRegion() const;
+
     std::vector<BackgroundPoint> m_points;
+    QImage m_drawn;   // the background with the points drawn so far, the client area's size
+    QColor m_drawnOn; // the background colour of m_drawn
     int m_pointWidth = 1;
 };
 

@@ -141,6 +141,12 @@ std::pair<int, int> SelectionOf(const QLineEdit* line) {
             static_cast<int>(line->selectedText().size())};
 }
 
+// Setting an alignment repaints even when it is the same: set only a different one.
+template <typename W> void SetAlignment(W* w, Align alignment) {
+    const Qt::Alignment a = alignment == Align::Center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    if (w->alignment() != a) w->setAlignment(a);
+}
+
 void PushSelection(QLineEdit* line, int start, int length) {
     if (SelectionOf(line) != std::pair{start, length}) line->setSelection(start, length);
 }
@@ -194,6 +200,11 @@ MainWindowView::MainWindowView(Test_Nach& model) : m_model(model) {
     InstallAccessibleRoles();
     BuildControls();
     BuildMenus();
+    // The timers are children with their control's name, so that benchmarks and tests can find them.
+    m_timer1.setParent(this);
+    m_timer1.setObjectName(m_model.Timer1.name);
+    m_timer2.setParent(this);
+    m_timer2.setObjectName(m_model.Timer2.name);
     connect(&m_timer1, &QTimer::timeout, this, [this] { Tick(); });
     // The reveal effect's ticks: one cell each; a tick during another handler is simply the next one.
     connect(&m_timer2, &QTimer::timeout, this, [this] { Event([this] { m_model.Timer2_Timer(); }); });
@@ -457,9 +468,10 @@ void MainWindowView::PushControl(const Bound& b) {
     } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
         const auto& t = static_cast<const TextBox&>(c);
         SetColors(line, QPalette::Base, t.backColor, QPalette::Text, t.foreColor);
-        line->setReadOnly(t.locked);
-        line->setMaxLength(t.maxLength > 0 ? t.maxLength : 32767);
-        line->setAlignment(t.alignment == Align::Center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        if (line->isReadOnly() != t.locked) line->setReadOnly(t.locked);
+        const int maxLength = t.maxLength > 0 ? t.maxLength : 32767;
+        if (line->maxLength() != maxLength) line->setMaxLength(maxLength);
+        SetAlignment(line, t.alignment);
         if (line->text() != t.text) line->setText(t.text);
         PushSelection(line, t.selStart, t.selLength);
     } else if (auto* box = qobject_cast<QComboBox*>(w)) {
@@ -487,11 +499,11 @@ void MainWindowView::PushControl(const Bound& b) {
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         const auto& l = static_cast<const Label&>(c);
         label->setAutoFillBackground(!l.transparent);
-        label->setFrameStyle(l.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        const int frameStyle = l.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
+        if (label->frameStyle() != frameStyle) label->setFrameStyle(frameStyle);
         SetColors(label, QPalette::Window, l.backColor, QPalette::WindowText, l.foreColor);
         if (label->text() != l.caption) label->setText(l.caption);
-        label->setAlignment(l.alignment == Align::Center ? Qt::AlignCenter
-                                                         : Qt::AlignLeft | Qt::AlignVCenter);
+        SetAlignment(label, l.alignment);
     } else if (auto* shape = dynamic_cast<ShapeWidget*>(w)) {
         const auto& s = static_cast<const Shape&>(c);
         shape->SetShape(s.kind, s.fillColor, s.border);
@@ -518,16 +530,17 @@ void MainWindowView::PushState() {
         setWindowTitle(m_model.caption);
         m_caption->setText(m_model.caption);
     }
+    // Only what changed is repainted: each setter below asks for it when its value differs; the
+    // background repaints itself when its colour changes and when points are drawn or cleared.
     SetColors(m_client, QPalette::Window, m_model.backColor, QPalette::WindowText, m_model.foreColor);
-    m_client->update();
     const QFont font = ToQFont(m_model.font);
     if (m_client->font() != font) m_client->setFont(font);
     for (const Bound& b : m_bound)
         PushControl(b);
     for (const BoundMenu& m : m_menus) {
         if (m.action->text() != m.item->caption) m.action->setText(m.item->caption);
-        m.action->setVisible(m.item->visible);
-        m.action->setEnabled(m.item->enabled);
+        if (m.action->isVisible() != m.item->visible) m.action->setVisible(m.item->visible);
+        if (m.action->isEnabled() != m.item->enabled) m.action->setEnabled(m.item->enabled);
     }
     // Timer2 idles at interval 0: a running effect always has an interval above 0.
     if (m_model.Timer2.enabled && m_model.Timer2.interval > 0) {
