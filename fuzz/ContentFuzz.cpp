@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const PictureStore s : {PictureStore::Test_GraW, PictureStore::Test_GraO})
         for (const auto& [question, picture] : load.bundle.Pictures(s))
-            FUZZ_CHECK(!picture.image.isNull() && load.bundle.Picture(s, question) != nullptr);
+            FUZZ_CHECK(!picture.Decode().isNull() && load.bundle.Picture(s, question) != nullptr);
     return 0;
 }

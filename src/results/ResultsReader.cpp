@@ -142,7 +142,9 @@ void ReadSummaryLine(const QStringList& fields, QChar sep, ResultsRecord& record
     const QString percent = fields[1];
     const std::optional<double> value =
         percent.endsWith(u'%') ? SignSlotNumber(percent.chopped(1), false) : std::nullopt;
-    if (!value) Fail(1, QStringLiteral("поле 2: процент като „ 70%“, а е ") + Quoted(percent));
+    // A percentage far outside any the program writes is no percentage (and would not fit an int).
+    if (!value || *value > 1e9 || *value < -1e9)
+        Fail(1, QStringLiteral("поле 2: процент като „ 70%“, а е ") + Quoted(percent));
     record.percent = static_cast<int>(*value);
     record.grade = fields.mid(3, first - 3).join(sep);
 }
