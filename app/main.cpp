@@ -8,6 +8,7 @@
 #include "testsource/PackedTest.h"
 #include "ui/widgets/ColourDialogView.h"
 #include "ui/widgets/ControlWidgets.h"
+#include "ui/widgets/FontConfiguration.h"
 #include "ui/widgets/MainWindowView.h"
 #include "ui/widgets/Translation.h"
 #include "ui/widgets/WidgetServices.h"
@@ -92,11 +93,13 @@ int main(int argc, char** argv) {
             QStringLiteral("izpit"), QStringLiteral("unknown argument: ") + unknown.join(u' '));
         return izpit::kUsageFaultStatus;
     }
+    izpit::FontConfigurationReader fontConfiguration; // read while the content loads
     QApplication::setStyle(QStringLiteral("Fusion")); // colours of buttons and boxes as the model sets them
     izpit::InstallToolkitTranslation(app);            // without it the toolkit's menus stay in English
     // A test packed onto this program's file comes first; the content built in is the default.
     izpit::ProgramContent content = izpit::LoadProgramContent(
         QCoreApplication::applicationFilePath(), QString::fromLatin1(izpit::kEmbeddedContentFolder));
+    fontConfiguration.Wait(); // from here on text is measured and drawn
     if (!content.refusal.isEmpty()) {
         QMessageBox::critical(nullptr, QString::fromUtf8(izpit::kMessageTitle), content.refusal);
         return 1;

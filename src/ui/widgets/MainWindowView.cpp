@@ -198,6 +198,9 @@ MainWindowView::MainWindowView(Test_Nach& model) : m_model(model) {
         Event([&] { m_model.Form_Resize(scale.Twips(m_client->width()), scale.Twips(m_client->height())); });
     };
     InstallAccessibleRoles();
+    // The background's colours and font before its controls: they inherit them as they are made,
+    // instead of each being told of the change afterwards.
+    PushBackground();
     BuildControls();
     BuildMenus();
     // The timers are children with their control's name, so that benchmarks and tests can find them.
@@ -525,6 +528,12 @@ void MainWindowView::PushControl(const Bound& b) {
     }
 }
 
+void MainWindowView::PushBackground() {
+    SetColors(m_client, QPalette::Window, m_model.backColor, QPalette::WindowText, m_model.foreColor);
+    const QFont font = ToQFont(m_model.font);
+    if (m_client->font() != font) m_client->setFont(font);
+}
+
 void MainWindowView::PushState() {
     if (windowTitle() != m_model.caption) {
         setWindowTitle(m_model.caption);
@@ -532,9 +541,7 @@ void MainWindowView::PushState() {
     }
     // Only what changed is repainted: each setter below asks for it when its value differs; the
     // background repaints itself when its colour changes and when points are drawn or cleared.
-    SetColors(m_client, QPalette::Window, m_model.backColor, QPalette::WindowText, m_model.foreColor);
-    const QFont font = ToQFont(m_model.font);
-    if (m_client->font() != font) m_client->setFont(font);
+    PushBackground();
     for (const Bound& b : m_bound)
         PushControl(b);
     for (const BoundMenu& m : m_menus) {

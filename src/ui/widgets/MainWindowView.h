@@ -60,6 +60,8 @@ class MainWindowView : public QMainWindow {
     void BuildControls();
     void BuildMenus();
     QWidget* ParentOf(const Control& c) const;
+    // The background's colours and font.
+    void PushBackground();
     void PushControl(const Bound& b);
     // The control a focused widget belongs to (a combo box for its line edit), nullptr for none.
     QWidget* ControlOf(QWidget* focus) const;
