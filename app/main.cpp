@@ -48,7 +48,12 @@ const char* const kHelp =
     "  1  the content carried in the program is faulty\n"
     "  2  bad usage\n";
 
-// The test this program carries, for --version: identifier and title.
+// A test packed onto this program's file comes first; the content built in is the default.
+izpit::ProgramContent OwnContent() {
+    return izpit::LoadProgramContent(QCoreApplication::applicationFilePath(),
+                                     QString::fromLatin1(izpit::kEmbeddedContentFolder));
+}
+
 // The version and the test this program carries (a packed test when its file holds one), without a
 // display: pictures of a packed test are drawn offscreen.
 int PrintVersion(int argc, char** argv) {
@@ -57,8 +62,7 @@ int PrintVersion(int argc, char** argv) {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
-    const izpit::ProgramContent program = izpit::LoadProgramContent(
-        QCoreApplication::applicationFilePath(), QString::fromLatin1(izpit::kEmbeddedContentFolder));
+    const izpit::ProgramContent program = OwnContent();
     if (!program.refusal.isEmpty()) {
         QTextStream(stderr) << "izpit: " << program.refusal << '\n';
         return 1;
@@ -96,9 +100,7 @@ int main(int argc, char** argv) {
     izpit::FontConfigurationReader fontConfiguration; // read while the content loads
     QApplication::setStyle(QStringLiteral("Fusion")); // colours of buttons and boxes as the model sets them
     izpit::InstallToolkitTranslation(app);            // without it the toolkit's menus stay in English
-    // A test packed onto this program's file comes first; the content built in is the default.
-    izpit::ProgramContent content = izpit::LoadProgramContent(
-        QCoreApplication::applicationFilePath(), QString::fromLatin1(izpit::kEmbeddedContentFolder));
+    izpit::ProgramContent content = OwnContent();
     fontConfiguration.Wait(); // from here on text is measured and drawn
     if (!content.refusal.isEmpty()) {
         QMessageBox::critical(nullptr, QString::fromUtf8(izpit::kMessageTitle), content.refusal);

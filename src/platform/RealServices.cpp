@@ -65,12 +65,6 @@ bool RealFileSystem::Delete(const QString& path, QString* reason) {
 #endif
 }
 
-std::optional<QByteArray> RealFileSystem::ReadAll(const QString& path) const {
-    QFile file(Resolve(path));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
-}
-
 std::optional<QByteArray> RealFileSystem::ReadBytes(const QString& path, qint64 maximum) const {
     QFile file(Resolve(path));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;

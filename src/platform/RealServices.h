@@ -21,7 +21,6 @@ class RealFileSystem : public FileSystem {
     qint64 Size(const QString& path) const override;
     std::optional<QDateTime> LastModified(const QString& path) const override;
     bool Delete(const QString& path, QString* reason = nullptr) override;
-    std::optional<QByteArray> ReadAll(const QString& path) const override;
     std::optional<QByteArray> ReadBytes(const QString& path, qint64 maximum) const override;
     bool ClearAttributes(const QString& path) override;
     bool WriteWhole(const QString& path, const QByteArray& bytes, QString* reason) override;

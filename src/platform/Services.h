@@ -21,7 +21,6 @@ class FileSystem {
     virtual std::optional<QDateTime> LastModified(const QString& path) const = 0; // local time
     // On failure `reason` says why, in words for the teacher.
     virtual bool Delete(const QString& path, QString* reason = nullptr) = 0;
-    virtual std::optional<QByteArray> ReadAll(const QString& path) const = 0;
     // At most the first `maximum` bytes (fewer when the file is shorter); nothing when it cannot be read.
     virtual std::optional<QByteArray> ReadBytes(const QString& path, qint64 maximum) const = 0;
     // Clears the read-only, hidden and system attributes; true when the file has none left.

@@ -50,7 +50,11 @@ ProgramContent LoadProgramContent(const QString& programFile, const QString& emb
     }
     if (payload.state == PayloadState::Absent) {
         out.load = LoadContent(embeddedFolder);
-        if (!out.load.faults.isEmpty()) out.refusal = out.load.faults.join(u'\n');
+        // The faults name files and rows for whoever built the program; the pupil reads what happened.
+        if (!out.load.faults.isEmpty())
+            out.refusal = QStringLiteral("Съдържанието на теста, вградено в тази програма, е повредено и "
+                                         "тестът не може да започне. Съобщете на учителя.\n\n") +
+                          out.load.faults.join(u'\n');
         return out;
     }
     out.packed = true;

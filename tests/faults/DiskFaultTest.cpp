@@ -229,11 +229,7 @@ QByteArray ScriptedRun(const QString& parent, QByteArray* startLine) {
     h.Load(ValidConfig(QStringLiteral("setting.37 = 1\n")));
     h.Register();
     if (startLine) *startLine = h.ResultsBytes(kResults);
-    h.AnswerCorrectly();
-    h.W().cmdTest_Click(4);
-    h.AnswerWrongly();
-    h.platform.messages.replies = {Reply::Yes};
-    h.W().mnuKrajtest_Click();
+    h.AnswerTwoAndExit();
     return h.ResultsBytes(kResults);
 }
 

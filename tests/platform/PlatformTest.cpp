@@ -76,7 +76,7 @@ TEST(RealFileSystem, MarkerStaysEmptyUntilClosedWithItsLine) {
     EXPECT_EQ(files.Size(marker), 0);
     files.CloseMarker(true);
     EXPECT_FALSE(files.MarkerOpen());
-    EXPECT_EQ(files.ReadAll(marker).value_or(QByteArray()), QByteArray(" \r\n"));
+    EXPECT_EQ(files.ReadBytes(marker, 100).value_or(QByteArray()), QByteArray(" \r\n"));
 }
 
 TEST(RealFileSystem, MissingFolderMakesMarkerCreationFail) {

@@ -23,11 +23,7 @@ QByteArray Lines(const QStringList& lines) {
 void KnownRun(Harness& h, const QString& settings) {
     h.Load(ValidConfig(settings));
     h.Register(QStringLiteral("Иван, Петров"), QStringLiteral(" 7"), QStringLiteral("10б"));
-    h.AnswerCorrectly();
-    h.W().cmdTest_Click(4);
-    h.AnswerWrongly();
-    h.platform.messages.replies = {Reply::Yes};
-    h.W().mnuKrajtest_Click();
+    h.AnswerTwoAndExit();
     ASSERT_TRUE(h.W().Ended());
 }
 

@@ -20,11 +20,7 @@ QByteArray ScriptedRun(const QString& settings, const QString& fileName, bool fi
     h.Load(ValidConfig(settings));
     h.Register(name, QStringLiteral(" 7"), QStringLiteral("10б"));
     if (finish) {
-        h.AnswerCorrectly();
-        h.W().cmdTest_Click(4);
-        h.AnswerWrongly();
-        h.platform.messages.replies = {Reply::Yes};
-        h.W().mnuKrajtest_Click();
+        h.AnswerTwoAndExit();
     }
     return h.ResultsBytes(fileName);
 }

@@ -70,6 +70,14 @@ void Harness::AnswerWrongly() {
         }
 }
 
+void Harness::AnswerTwoAndExit() {
+    AnswerCorrectly();
+    window->cmdTest_Click(4);
+    AnswerWrongly();
+    platform.messages.replies = {Reply::Yes};
+    window->mnuKrajtest_Click();
+}
+
 QByteArray Harness::ResultsBytes(const QString& name) const {
     QFile file(platform.TestPath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

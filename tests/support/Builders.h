@@ -39,6 +39,9 @@ struct Harness {
     // Chooses the correct answer(s) of the question on display, or a wrong one.
     void AnswerCorrectly();
     void AnswerWrongly();
+    // The known short run after registration: question 1 answered correctly, on to question 2,
+    // answered wrongly, then "Изход" confirmed.
+    void AnswerTwoAndExit();
     // The bytes of a file in the folder TEST.
     QByteArray ResultsBytes(const QString& name) const;
     // Codes are the first line of messages 1, 54, 58; the others are recognised by their text.

@@ -130,9 +130,6 @@ class FakeEnd : public ProgramEnd {
 class TestFileSystem : public RealFileSystem {
   public:
     explicit TestFileSystem(const QString& root) : RealFileSystem(root) {}
-    std::optional<QByteArray> ReadAll(const QString& path) const override {
-        return Counted(RealFileSystem::ReadAll(path));
-    }
     std::optional<QByteArray> ReadBytes(const QString& path, qint64 maximum) const override {
         return Counted(RealFileSystem::ReadBytes(path, maximum));
     }

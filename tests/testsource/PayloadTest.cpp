@@ -127,6 +127,18 @@ TEST_F(ProgramContentTest, WithoutPayloadTheBuiltInContentIsRun) {
     EXPECT_EQ(content.load.bundle.Row(tables::List_awtori, 0, 3), u"QV_TAKE3");
 }
 
+TEST_F(ProgramContentTest, FaultyBuiltInContentIsRefusedInBulgarianWithItsFaults) {
+    QTemporaryDir content;
+    QFile store(content.path() + QStringLiteral("/Text_wyp.json"));
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    store.write("{ \"store\": ");
+    store.close();
+    const ProgramContent program = LoadProgramContent(Program(kProgram), content.path());
+    EXPECT_TRUE(program.refusal.startsWith(u"Съдържанието на теста, вградено в тази програма, е повредено"))
+        << program.refusal.toStdString();
+    EXPECT_TRUE(program.refusal.contains(u"Text_wyp.json")) << program.refusal.toStdString();
+}
+
 TEST_F(ProgramContentTest, ADamagedPayloadIsRefusedInWords) {
     const QByteArray packed = kProgram + EncodePayload(ExampleTestFiles());
     const ProgramContent content =
