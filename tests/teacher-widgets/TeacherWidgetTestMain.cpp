@@ -1,4 +1,5 @@
-// The main of the widget tests: the offscreen platform unless another is set, then GoogleTest.
+// The main of the teacher's window tests: the offscreen platform unless another is set, then GoogleTest.
+#include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Translation.h"
 
 #include <QApplication>
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    izpit::InstallToolkitTranslation(app); // as the program does; a test checks that it took
+    izpit::InstallToolkitTranslation(app); // as the program does
+    izpit::InstallAccessibleRoles();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -260,8 +260,9 @@ TEST_F(TeacherWindowTest, EveryControlHasABulgarianName) {
             qobject_cast<QComboBox*>(owner))
             continue;
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        // The name read is the one given, not a text the control shows.
         const QString name = i ? i->text(QAccessible::Name) : QString();
-        if (!name.contains(cyrillic))
+        if (!name.contains(cyrillic) || (!w->accessibleName().isEmpty() && name != w->accessibleName()))
             unnamed << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() + u' ' +
                            name;
     }

@@ -2,6 +2,7 @@
 #include "common/CommandLine.h"
 #include "teacher/widgets/TeacherPages.h"
 #include "teacher/widgets/TeacherWindow.h"
+#include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Translation.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("izpit-teacher"));
     izpit::InstallToolkitTranslation(app);
+    izpit::InstallAccessibleRoles(); // combo boxes read by their names
     args = app.arguments().mid(1);
     if (args.size() > 1) {
         QTextStream(stderr) << izpit::UsageFaultText(QStringLiteral("izpit-teacher"),
@@ -47,5 +49,6 @@ int main(int argc, char** argv) {
     izpit::AddTeacherPages(window);
     if (!args.isEmpty()) window.OpenFile(args.front());
     window.show();
+    window.Pages().currentWidget()->setFocus(); // the first page opens on its first field
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "teacher/widgets/TestPage.h"
 #include "testsource/SourceKeys.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,13 @@ QString ListLine(int number, const SourceQuestion& q) {
 }
 
 } // namespace
+
+void QuestionsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown from the keyboard, the page goes on where the teacher writes: the text of the question.
+    if (!isAncestorOf(QApplication::focusWidget()) && m_text->isEnabled())
+        m_text->setFocus(Qt::TabFocusReason);
+}
 
 QuestionsPage::QuestionsPage(TeacherWindow& window) : m_window(window) {
     SourceDocument& document = window.Document();

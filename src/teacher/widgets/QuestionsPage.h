@@ -49,6 +49,9 @@ class QuestionsPage : public QWidget {
     // What choosing a fault of the list does: its question chosen, its field focused.
     void GoToFault(const SourceField& field);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void RefreshList();
     void RefreshEditor();

@@ -57,6 +57,7 @@ TestPage::TestPage(TeacherWindow& window) : m_window(window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
+    setFocusProxy(m_editors[keys::Title]); // the page opens on the title
     document.OnChange([this](const SourceField& where) {
         if (where.question == 0) Refresh();
     });

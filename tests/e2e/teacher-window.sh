@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# A teacher makes a test in the teacher's window alone, by keys and clicks, in a window of 1024 x 768:
+# the test's fields, five questions of four answers, saved through the window's file dialog. izpit-pack
+# check accepts the saved source; the test is packed, run as a pupil runs it on a drive of its own, and
+# writes its results file. Then the window is read through the accessibility bus: every page and
+# control has a Bulgarian name.
+# Usage: teacher-window.sh IZPIT_TEACHER IZPIT IZPIT_PACK IZPIT_CFG WORK_FOLDER [SCREENSHOT_FOLDER]
+set -uo pipefail
+teacher_program=$1 izpit=$2 pack=$3 cfg=$4 work=$5 shots=${6:-}
+description= e2e_tools="import dbus-run-session /usr/libexec/at-spi-bus-launcher"
+here=$(cd "$(dirname "$0")" && pwd)
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIPPED: needs python3-pyatspi"; exit 77; }
+. "$here/drive.sh"
+
+made=$(mktemp -d "$work/teacher-window-XXXXXX")
+shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
+keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+# Latin letters: xdotool may drop the first of a run of letters it has to map to keys first.
+type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
+
+# The window at the top left in 1024 x 768, so that the places below are the same on every run.
+start_window() {
+  "$teacher_program" "$@" & app=$!
+  win=$(timeout 15 xdotool search --sync --onlyvisible --name "^Изпит — учител" 2>/dev/null | head -n 1)
+  [ -n "$win" ] || { echo "no teacher's window"; return 1; }
+  xdotool windowmove --sync "$win" 0 0 windowsize --sync "$win" 1024 768
+  xdotool windowactivate --sync "$win" 2>/dev/null
+  sleep 1
+}
+stop_window() { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; }
+
+make_test() {
+  start_window || return 1
+  # The page „Тест“ opens with the title in focus.
+  type_text "Test po fizika"; keys Tab Tab
+  type_text "Ivan Ivanov"; keys Tab
+  type_text "FIZ_7"
+  shot teacher-test-page
+  # To the page „Въпроси“: its editor takes the focus on the text of the question.
+  keys ctrl+Tab
+  for q in 1 2 3 4 5; do
+    if [ $q -gt 1 ]; then keys alt+Cyrillic_de; fi # „Добави“; the new question's text takes the focus
+    type_text "Question $q?"; keys Tab Tab
+    for a in 1 2 3 4; do
+      type_text "answer $q.$a"; keys Tab
+      if [ $a = 1 ]; then keys space; fi # answer 1 is the correct one
+      keys Tab
+    done
+  done
+  sleep 0.5
+  shot teacher-questions-page
+  # Saved through the File menu's dialog: the file's name typed, Enter.
+  keys ctrl+s
+  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "Записване на теста" 2>/dev/null | head -n 1)
+  [ -n "$dialog" ] || { shot teacher-no-dialog; echo "no save dialog"; stop_window; return 1; }
+  sleep 0.5
+  type_text "$made/test.yaml"; keys Return
+  sleep 1
+  [ -s "$made/test.yaml" ] || { shot teacher-not-saved; echo "not saved"; stop_window; return 1; }
+  # Saved: the title no longer marks changes.
+  title=$(xdotool getwindowname "$win")
+  stop_window
+  case "$title" in *'*'*) echo "still marked as changed: $title"; return 1 ;; esac
+  "$pack" check "$made" || return 1
+  grep -q 'Question 5?' "$made/test.yaml"
+}
+
+check "a test made in the window by keys is saved and izpit-pack accepts it" make_test
+
+pack_and_run() {
+  [ -s "$made/test.yaml" ] || return 1
+  "$pack" build "$made" -o "$made/FIZ_7" --program "$izpit" >/dev/null &&
+    "$cfg" new FIZ_7 | sed 's/^setting\.\(1\|2\|19\) = 1 /setting.\1 = 0 /' > "$made/FIZ_7.txt" &&
+    "$cfg" write "$made/FIZ_7.txt" "$made/FIZ_7.CFG" || { echo "packing failed"; return 1; }
+  run_on fixed "cp '$made/FIZ_7.CFG' TEST/ && cp '$made/FIZ_7' ./FIZ_7
+  window() { timeout 15 xdotool search --sync --onlyvisible --name \"\$1\" 2>/dev/null | head -n 1; }
+  boxes() { local box; sleep 0.4; while box=\$(xdotool search --onlyvisible --name '^Квизор\$' 2>/dev/null | head -n 1) && [ -n \"\$box\" ]; do
+    xdotool windowactivate --sync \"\$box\" 2>/dev/null; sleep 0.2; xdotool key Return; sleep 0.5; done; }
+  click() { xdotool mousemove \"\$1\" \"\$2\" click 1; }
+  ./FIZ_7 & app=\$!
+  [ -n \"\$(window '^Test po fizika Версия 1.36\$')\" ] || { kill -9 \$app; echo 'no window with the title of the test'; exit 1; }
+  boxes
+  click 624 898; sleep 0.8; xdotool type --delay 40 'Petar Petrov'; sleep 1
+  click 1136 898; boxes
+  for q in 1 2 3 4 5; do click 108 249; boxes; click 515 844; boxes; done
+  click 29 28; sleep 0.5
+  box=\$(window '^Квизор\$'); xdotool windowactivate --sync \"\$box\" 2>/dev/null; sleep 0.3; xdotool key Tab; sleep 0.2; xdotool key space
+  boxes
+  for i in \$(seq 1 50); do kill -0 \$app 2>/dev/null || break; sleep 0.2; done
+  kill -9 \$app 2>/dev/null
+  results=\$(iconv -f cp1251 -t utf-8 TEST/FIZ_701.CSV) || { ls TEST; exit 1; }
+  echo \"\$results\" | head -n 2
+  for q in 1 2 3 4 5; do
+    echo \"\$results\" | grep -q \"^FIZ_7,.*,Petar Petrov, \$q,1000 \" || { echo \"question \$q not scored right\"; exit 1; }
+  done"
+}
+
+check "the saved test packed and run as a pupil runs it writes its results file" pack_and_run
+
+read_tree() {
+  [ -s "$made/test.yaml" ] || return 1
+  dbus-run-session -- bash -c "
+    /usr/libexec/at-spi-bus-launcher --launch-immediately & bus=\$!
+    sleep 1
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 '$teacher_program' '$made/test.yaml' & app=\$!
+    win=\$(timeout 15 xdotool search --sync --onlyvisible --name '^Изпит — учител' 2>/dev/null | head -n 1)
+    [ -n \"\$win\" ] || { kill \$app \$bus; echo 'no window'; exit 1; }
+    xdotool windowmove --sync \$win 0 0 windowsize --sync \$win 1024 768; sleep 1
+    /usr/bin/python3 '$here/teacher-atspi.py' '$shots'; status=\$?
+    kill \$app \$bus 2>/dev/null; wait \$app 2>/dev/null
+    exit \$status"
+}
+
+check "every page and control of the window has a Bulgarian name on the accessibility bus" read_tree
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
