@@ -11,13 +11,18 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: izpit-teacher [TEST.yaml]\n"
+    "Usage: izpit-teacher [QT-OPTION]... [TEST.yaml]\n"
     "Употреба: izpit-teacher [ТЕСТ.yaml]\n"
-    "Отваря прозореца „Изпит — учител“: тестът (въпросите, картините), прегледът в програмата на "
-    "ученика.\n"
+    "Отваря прозореца „Изпит — учител“ за тест на програмата „Изпит“: полетата на теста, въпросите с\n"
+    "картините им и проверката им, прегледът в истинската програма на ученика. Тестът е същият файл\n"
+    "(UTF-8, YAML) и същата папка с картини, с които работи izpit-pack.\n"
     "\n"
     "  --help     тази помощ\n"
-    "  --version  версията\n";
+    "  --version  версията\n"
+    "Приемат се и обичайните опции на Qt, например -platform.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  прозорецът е затворен;  2  грешна употреба\n";
 
 } // namespace
 
@@ -35,14 +40,17 @@ int main(int argc, char** argv) {
     case izpit::StandardRequest::None:
         break;
     }
+    izpit::SilenceToolkitNotes();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("izpit-teacher"));
     izpit::InstallToolkitTranslation(app);
     izpit::InstallAccessibleRoles(); // combo boxes read by their names
-    args = app.arguments().mid(1);
-    if (args.size() > 1) {
+    args = app.arguments().mid(1);   // what Qt left over from its own options
+    const bool option = !args.isEmpty() && args.front().startsWith(u'-');
+    if (args.size() > 1 || option) {
         QTextStream(stderr) << izpit::UsageFaultText(QStringLiteral("izpit-teacher"),
-                                                     QStringLiteral("at most one test file"));
+                                                     option ? QStringLiteral("unknown option ") + args.front()
+                                                            : QStringLiteral("at most one test file"));
         return izpit::kUsageFaultStatus;
     }
     izpit::TeacherWindow window;

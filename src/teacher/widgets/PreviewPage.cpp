@@ -8,16 +8,23 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace izpit {
 
 PreviewPage::PreviewPage(TeacherWindow& window) : m_window(window) {
+    // The pupil's program is installed beside this one; otherwise the one on the search path.
     m_program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("izpit"));
+    if (!QFileInfo(m_program).isFile()) {
+        const QString found = QStandardPaths::findExecutable(QStringLiteral("izpit"));
+        if (!found.isEmpty()) m_program = found;
+    }
     auto* about = new QLabel(QStringLiteral(
         "Прегледът пуска истинската програма на ученика с теста, както е сега, на отделно място във временна "
         "папка: нищо не се записва до файловете на теста. След регистрацията първият въпрос е избраният; "

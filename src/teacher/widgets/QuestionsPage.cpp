@@ -59,6 +59,8 @@ QuestionsPage::QuestionsPage(TeacherWindow& window) : m_window(window) {
     // The list and its operations.
     m_list = new QListWidget;
     m_list->setAccessibleName(QStringLiteral("Списък на въпросите"));
+    m_list->setWordWrap(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_add = Button(QStringLiteral("&Добави"), QStringLiteral("Добави въпрос"));
     m_duplicate = Button(QStringLiteral("Д&ублирай"), QStringLiteral("Дублирай въпроса"));
     m_remove = Button(QStringLiteral("&Махни"), QStringLiteral("Махни въпроса"));
