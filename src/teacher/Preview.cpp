@@ -53,8 +53,10 @@ std::optional<QByteArray> PackProgram(const QByteArray& base, const std::vector<
 std::optional<QByteArray> PreviewConfiguration(const QString& testId, int question, const QString& regime,
                                                QString* fault) {
     QString description = regime.isEmpty() ? NewConfigDescription(testId) : regime;
-    // A later line wins: the first question of the run, in the order of the test.
-    if (question > 1) description += QStringLiteral("\nsetting.31 = %1\n").arg(question);
+    // A later line wins. The teacher registers with „Въведи“ alone (an empty name is accepted), and the
+    // first question of the run is the chosen one, the others following in the order of the test.
+    description += QStringLiteral("\nsetting.19 = 0\n");
+    if (question > 1) description += QStringLiteral("setting.31 = %1\n").arg(question);
     const ConfigDescription parsed = ParseConfigDescription(description);
     if (!parsed.errors.isEmpty()) {
         *fault = QStringLiteral("режимът не може да се запише: ") + parsed.errors.join(QStringLiteral("; "));

@@ -26,7 +26,7 @@ std::optional<QByteArray> PackProgram(const QByteArray& base, const std::vector<
 
 // The configuration of a preview: `regime` (a configuration description as izpit-cfg reads it; the
 // shipped regime of the test when empty) with the questions asked in the order of the test from
-// `question` on, so that the pupil's first question is that one.
+// `question` on, so that the pupil's first question is that one, and a registration that needs no name.
 std::optional<QByteArray> PreviewConfiguration(const QString& testId, int question, const QString& regime,
                                                QString* fault);
 

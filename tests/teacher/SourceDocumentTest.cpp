@@ -202,6 +202,8 @@ TEST(Preview, TheProgramCarriesTheTestAndTheConfigurationStartsAtTheQuestion) {
     const DecodedConfiguration decoded = DecodeConfiguration(cfg.readAll(), QStringLiteral("FIZ_7"));
     EXPECT_EQ(decoded.refusal, 0);
     EXPECT_EQ(decoded.settings.Get(31), 4);
+    EXPECT_EQ(decoded.settings.Get(19), 0) << "registration with the button alone";
+    EXPECT_EQ(decoded.settings.Get(35), 20) << "the rest of the regime is the test's";
     // Nothing of the preview stays once it is closed.
     const QString folder = drive->Folder();
     const_cast<std::unique_ptr<PreviewDrive>&>(drive).reset();
