@@ -2,6 +2,7 @@
 #include "SourceFixture.h"
 
 #include "content/Payload.h"
+#include "support/Builders.h"
 #include "testsource/ExampleSource.h"
 #include "testsource/ProgramContent.h"
 #include "testsource/SourcePackage.h"
@@ -28,12 +29,8 @@ std::vector<PayloadEntry> Entries() {
         {QStringLiteral("a.svg"), QByteArray(), kRoleShown, QSize(1, 1)}};
 }
 
-// The example test as izpit-pack packs it: the source, its SVG pictures and the PNG drawn from each.
 std::vector<PayloadEntry> PackedExample() {
-    const std::vector<PayloadEntry> files = ExampleTestFiles();
-    const SourceBuild build = testing::Compile(files[0].data, files[0].name, testing::FilePictures(files));
-    EXPECT_TRUE(build.faults.empty()) << testing::FaultList(build.faults).toStdString();
-    return PayloadEntries(files[0].name, files[0].data, build);
+    return test::PackedExample(SvgPictureRenderer());
 }
 
 // A payload in the first format, which kept only the teacher's files under one checksum.
