@@ -5,6 +5,7 @@
 #include "content/Payload.h"
 #include "content/PictureDecode.h"
 #include "platform/FileReplace.h"
+#include "testsource/SourceKeys.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -128,18 +129,20 @@ class Builder {
 
     bool Picture(const std::optional<SourcePicture>& picture, PictureStore store, int q) {
         if (!picture) return false;
+        const SourceField field{q,
+                                store == PictureStore::Test_GraW ? keys::Picture : keys::ExplanationPicture};
         if (!m_out.pictures.contains(picture->file)) m_out.pictures << picture->file;
         auto stored = m_pictures(picture->file);
         if (const QString* fault = std::get_if<QString>(&stored)) {
-            Fault(picture->place, *fault);
+            Fault(picture->place, field, *fault);
             return false;
         }
         m_out.load.bundle.SetPicture(store, q, std::move(std::get<ContentPicture>(stored)));
         return true;
     }
 
-    void Fault(SourcePlace place, const QString& message) {
-        m_out.faults.push_back({m_file, place, message});
+    void Fault(SourcePlace place, const SourceField& field, const QString& message) {
+        m_out.faults.push_back({m_file, place, message, field});
     }
 
     const TestSource& m_s;
