@@ -211,6 +211,7 @@ int main(int argc, char** argv) {
     case izpit::StandardRequest::None:
         break;
     }
+    izpit::SilenceToolkitNotes();
     QGuiApplication app(argc, argv);
     args = app.arguments().mid(1);
     if (args.isEmpty()) return Usage(QStringLiteral("липсва команда"));
