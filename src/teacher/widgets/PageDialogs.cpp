@@ -15,6 +15,10 @@ PageDialogs DesktopDialogs() {
                           const QString& filter) {
         return QFileDialog::getSaveFileName(parent, title, start, filter);
     };
+    d.chooseOpenFile = [](QWidget* parent, const QString& title, const QString& start,
+                          const QString& filter) {
+        return QFileDialog::getOpenFileName(parent, title, start, filter);
+    };
     d.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     return d;
 }

@@ -15,6 +15,8 @@ struct PageDialogs {
     std::function<QString(QWidget* parent, const QString& title, const QString& start)> chooseFolder;
     std::function<QString(QWidget* parent, const QString& title, const QString& start, const QString& filter)>
         chooseSaveFile;
+    std::function<QString(QWidget* parent, const QString& title, const QString& start, const QString& filter)>
+        chooseOpenFile;
     // Opens a file in the desktop's viewer for it; false when there is none.
     std::function<bool(const QUrl& url)> openUrl;
 };
