@@ -1,6 +1,8 @@
 // The page „Към учениците“: a thin view over the stick maker.
 #include "teacher/widgets/DistributionPage.h"
 
+#include "teacher/widgets/PageWidgets.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,13 +17,6 @@
 
 namespace izpit {
 namespace {
-
-QPushButton* Button(const QString& text, const QString& name, const QString& accessible, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(accessible);
-    return b;
-}
 
 QLineEdit* Line(const QString& name, const QString& accessible, const QString& placeholder, QWidget* parent) {
     auto* e = new QLineEdit(parent);
@@ -45,8 +40,7 @@ DistributionPage::DistributionPage(std::function<Regime()> regime, QWidget* pare
     m_test = Line(QStringLiteral("stickTest"), QStringLiteral("Тест"),
                   QStringLiteral("доставеният тест (или източникът, отворен в прозореца)"), box);
     testLabel->setBuddy(m_test);
-    auto* chooseTest = Button(QStringLiteral("Избери &теста…"), QStringLiteral("stickChooseTest"),
-                              QStringLiteral("Избери теста"), box);
+    auto* chooseTest = PageButton(QStringLiteral("Избери т&еста…"), QStringLiteral("stickChooseTest"), box);
     grid->addWidget(testLabel, 0, 0);
     grid->addWidget(m_test, 0, 1);
     grid->addWidget(chooseTest, 0, 2);
@@ -60,10 +54,9 @@ DistributionPage::DistributionPage(std::function<Regime()> regime, QWidget* pare
     m_target->setCurrentText(QString());
     m_target->lineEdit()->setPlaceholderText(QStringLiteral("поставете стика или изберете папка"));
     targetLabel->setBuddy(m_target);
-    auto* chooseTarget = Button(QStringLiteral("Избери &папка…"), QStringLiteral("stickChooseTarget"),
-                                QStringLiteral("Избери папка"), box);
-    auto* refresh = Button(QStringLiteral("&Обнови стиковете"), QStringLiteral("stickRefresh"),
-                           QStringLiteral("Обнови стиковете"), box);
+    auto* chooseTarget =
+        PageButton(QStringLiteral("Избери &папка…"), QStringLiteral("stickChooseTarget"), box);
+    auto* refresh = PageButton(QStringLiteral("Обнови сти&ковете"), QStringLiteral("stickRefresh"), box);
     grid->addWidget(targetLabel, 1, 0);
     grid->addWidget(m_target, 1, 1);
     grid->addWidget(chooseTarget, 1, 2);
@@ -74,8 +67,7 @@ DistributionPage::DistributionPage(std::function<Regime()> regime, QWidget* pare
                            QStringLiteral("режимът от страницата „Режим“"), box);
     configurationLabel->setBuddy(m_configuration);
     auto* chooseConfiguration =
-        Button(QStringLiteral("Избери &файл…"), QStringLiteral("stickChooseConfiguration"),
-               QStringLiteral("Избери файл на конфигурацията"), box);
+        PageButton(QStringLiteral("Избери фа&йл…"), QStringLiteral("stickChooseConfiguration"), box);
     grid->addWidget(configurationLabel, 2, 0);
     grid->addWidget(m_configuration, 2, 1);
     grid->addWidget(chooseConfiguration, 2, 2);
@@ -89,10 +81,8 @@ DistributionPage::DistributionPage(std::function<Regime()> regime, QWidget* pare
     root->addWidget(box);
 
     auto* run = new QHBoxLayout;
-    m_make = Button(QStringLiteral("&Запиши за учениците"), QStringLiteral("stickMake"),
-                    QStringLiteral("Запиши за учениците"), this);
-    m_cancelButton =
-        Button(QStringLiteral("&Откажи"), QStringLiteral("stickCancel"), QStringLiteral("Откажи"), this);
+    m_make = PageButton(QStringLiteral("&Запиши за учениците"), QStringLiteral("stickMake"), this);
+    m_cancelButton = PageButton(QStringLiteral("&Откажи"), QStringLiteral("stickCancel"), this);
     m_cancelButton->setEnabled(false);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("stickProgress"));
@@ -107,11 +97,7 @@ DistributionPage::DistributionPage(std::function<Regime()> regime, QWidget* pare
     m_step = new QLabel(this);
     m_step->setObjectName(QStringLiteral("stickStep"));
     root->addWidget(m_step);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("stickStatus"));
-    m_status->setWordWrap(true);
-    m_status->setFocusPolicy(Qt::TabFocus);
-    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_status = PageStatusLine(QStringLiteral("stickStatus"), this);
     root->addWidget(m_status);
     m_written = new QListWidget(this);
     m_written->setObjectName(QStringLiteral("stickWritten"));
@@ -210,11 +196,7 @@ void DistributionPage::Done() {
 }
 
 void DistributionPage::SetStatus(const QString& text, bool bad) {
-    m_status->setText(text);
-    m_status->setAccessibleName(text);
-    QPalette p = m_status->palette();
-    p.setColor(QPalette::WindowText, bad ? QColor(0xa0, 0x10, 0x10) : palette().color(QPalette::WindowText));
-    m_status->setPalette(p);
+    ShowPageStatus(m_status, text, bad);
 }
 
 } // namespace izpit

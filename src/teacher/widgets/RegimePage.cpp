@@ -1,6 +1,8 @@
 // The page „Режим“: a thin view over the regime model.
 #include "teacher/widgets/RegimePage.h"
 
+#include "teacher/widgets/PageWidgets.h"
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -39,13 +41,6 @@ QString Capitalised(QString text) {
     return text;
 }
 
-QPushButton* Button(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(QString(text).remove(u'&').remove(QStringLiteral("…")));
-    return b;
-}
-
 } // namespace
 
 RegimePage::RegimePage(QWidget* parent) : QWidget(parent), m_regime(Regime::Shipped(QString())) {
@@ -60,17 +55,17 @@ RegimePage::RegimePage(QWidget* parent) : QWidget(parent), m_regime(Regime::Ship
     m_testId->setAccessibleName(QStringLiteral("Тест, за който е файлът"));
     m_testId->setMaximumWidth(140);
     testLabel->setBuddy(m_testId);
-    auto* pathLabel = new QLabel(QStringLiteral("&Файл:"), this);
+    auto* pathLabel = new QLabel(QStringLiteral("Фа&йл:"), this);
     m_path = new QLineEdit(this);
     m_path->setObjectName(QStringLiteral("regimeFile"));
     m_path->setAccessibleName(QStringLiteral("Файл на конфигурацията"));
     m_path->setPlaceholderText(QStringLiteral("…/TEST/ИМЕ.CFG"));
     pathLabel->setBuddy(m_path);
-    auto* choose = Button(QStringLiteral("&Избери…"), QStringLiteral("regimeChoose"), this);
-    auto* open = Button(QStringLiteral("&Отвори"), QStringLiteral("regimeOpen"), this);
-    m_write = Button(QStringLiteral("&Запиши"), QStringLiteral("regimeWrite"), this);
+    auto* choose = PageButton(QStringLiteral("&Избери…"), QStringLiteral("regimeChoose"), this);
+    auto* open = PageButton(QStringLiteral("&Отвори"), QStringLiteral("regimeOpen"), this);
+    m_write = PageButton(QStringLiteral("&Запиши"), QStringLiteral("regimeWrite"), this);
     auto* shipped =
-        Button(QStringLiteral("&Стойности по подразбиране"), QStringLiteral("regimeShipped"), this);
+        PageButton(QStringLiteral("&Стойности по подразбиране"), QStringLiteral("regimeShipped"), this);
     top->addWidget(testLabel);
     top->addWidget(m_testId);
     top->addWidget(pathLabel);
@@ -81,11 +76,7 @@ RegimePage::RegimePage(QWidget* parent) : QWidget(parent), m_regime(Regime::Ship
     top->addWidget(shipped);
     root->addLayout(top);
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("regimeStatus"));
-    m_status->setWordWrap(true);
-    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_status->setFocusPolicy(Qt::TabFocus);
+    m_status = PageStatusLine(QStringLiteral("regimeStatus"), this);
     root->addWidget(m_status);
 
     auto* body = new QHBoxLayout;
@@ -239,14 +230,15 @@ QWidget* RegimePage::GradePanel() {
     m_grades->setHorizontalHeaderLabels({QStringLiteral("От %"), QStringLiteral("Оценка")});
     m_grades->horizontalHeader()->setSectionResizeMode(kWordsColumn, QHeaderView::Stretch);
     m_grades->setTabKeyNavigation(false);
+    NameTableCorner(m_grades);
     layout->addWidget(m_grades, 1);
     layout->addWidget(Note(QStringLiteral("Под първия праг оценката е „Слаб (2.00)“. Праговете растат; "
                                           "най-много %1 реда.")
                                .arg(kGradeRowsMost),
                            box));
     auto* buttons = new QHBoxLayout;
-    auto* add = Button(QStringLiteral("&Добави оценка"), QStringLiteral("gradeAdd"), box);
-    auto* remove = Button(QStringLiteral("&Махни оценката"), QStringLiteral("gradeRemove"), box);
+    auto* add = PageButton(QStringLiteral("&Добави оценка"), QStringLiteral("gradeAdd"), box);
+    auto* remove = PageButton(QStringLiteral("&Махни оценката"), QStringLiteral("gradeRemove"), box);
     buttons->addWidget(add);
     buttons->addWidget(remove);
     layout->addLayout(buttons);
@@ -352,11 +344,7 @@ void RegimePage::Refresh() {
 }
 
 void RegimePage::SetStatus(const QString& text, bool bad) {
-    m_status->setText(text);
-    m_status->setAccessibleName(text);
-    QPalette p = m_status->palette();
-    p.setColor(QPalette::WindowText, bad ? QColor(0xa0, 0x10, 0x10) : palette().color(QPalette::WindowText));
-    m_status->setPalette(p);
+    ShowPageStatus(m_status, text, bad);
 }
 
 bool RegimePage::openFile() {

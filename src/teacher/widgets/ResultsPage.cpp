@@ -1,6 +1,8 @@
 // The page „Резултати“: a thin view over the class database.
 #include "teacher/widgets/ResultsPage.h"
 
+#include "teacher/widgets/PageWidgets.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -32,13 +34,6 @@ const QColor kWarning(0xf4, 0xc7, 0xc3);
 const QColor kNotice(0xfc, 0xe8, 0xb2);
 const QColor kKey(0x1e, 0x7b, 0x34);
 
-QPushButton* Button(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(QString(text).remove(u'&').remove(QStringLiteral("…")));
-    return b;
-}
-
 QTableWidget* TableWidget(const QString& name, const QString& accessible, QWidget* parent) {
     auto* t = new QTableWidget(parent);
     t->setObjectName(name);
@@ -48,6 +43,7 @@ QTableWidget* TableWidget(const QString& name, const QString& accessible, QWidge
     t->setTabKeyNavigation(false);
     t->verticalHeader()->setVisible(false);
     t->setAlternatingRowColors(true);
+    NameTableCorner(t);
     return t;
 }
 
@@ -151,10 +147,10 @@ ResultsPage::ResultsPage(QWidget* parent, PageDialogs dialogs)
     m_databasePath->setObjectName(QStringLiteral("resultsDatabase"));
     m_databasePath->setAccessibleName(QStringLiteral("База на класа"));
     dbLabel->setBuddy(m_databasePath);
-    auto* chooseDb = Button(QStringLiteral("&Избери…"), QStringLiteral("resultsChooseDatabase"), this);
-    auto* openDb = Button(QStringLiteral("&Отвори базата"), QStringLiteral("resultsOpenDatabase"), this);
-    m_add = Button(QStringLiteral("&Добави папка или стик…"), QStringLiteral("resultsAdd"), this);
-    m_stop = Button(QStringLiteral("&Спри"), QStringLiteral("resultsStop"), this);
+    auto* chooseDb = PageButton(QStringLiteral("&Избери…"), QStringLiteral("resultsChooseDatabase"), this);
+    auto* openDb = PageButton(QStringLiteral("&Отвори базата"), QStringLiteral("resultsOpenDatabase"), this);
+    m_add = PageButton(QStringLiteral("&Добави папка или стик…"), QStringLiteral("resultsAdd"), this);
+    m_stop = PageButton(QStringLiteral("&Спри"), QStringLiteral("resultsStop"), this);
     m_stop->setEnabled(false);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("resultsProgress"));
@@ -174,9 +170,10 @@ ResultsPage::ResultsPage(QWidget* parent, PageDialogs dialogs)
     m_versions->setObjectName(QStringLiteral("resultsTest"));
     m_versions->setAccessibleName(QStringLiteral("Тест от базата"));
     testLabel->setBuddy(m_versions);
-    m_saveWorkbook = Button(QStringLiteral("Запиши &книгата…"), QStringLiteral("resultsSaveWorkbook"), this);
-    m_saveReport = Button(QStringLiteral("Запиши о&тчета…"), QStringLiteral("resultsSaveReport"), this);
-    m_openReport = Button(QStringLiteral("Покажи отч&ета"), QStringLiteral("resultsOpenReport"), this);
+    m_saveWorkbook =
+        PageButton(QStringLiteral("Запиши &книгата…"), QStringLiteral("resultsSaveWorkbook"), this);
+    m_saveReport = PageButton(QStringLiteral("Запиши от&чета…"), QStringLiteral("resultsSaveReport"), this);
+    m_openReport = PageButton(QStringLiteral("Покажи отч&ета"), QStringLiteral("resultsOpenReport"), this);
     auto* actions = new QHBoxLayout;
     actions->addWidget(testLabel);
     actions->addWidget(m_versions, 1);
@@ -186,10 +183,7 @@ ResultsPage::ResultsPage(QWidget* parent, PageDialogs dialogs)
     top->addLayout(actions, 2, 0, 1, 4);
     root->addLayout(top);
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("resultsStatus"));
-    m_status->setWordWrap(true);
-    m_status->setFocusPolicy(Qt::TabFocus);
+    m_status = PageStatusLine(QStringLiteral("resultsStatus"), this);
     root->addWidget(m_status);
 
     m_tabs = new QTabWidget(this);
@@ -228,7 +222,7 @@ ResultsPage::ResultsPage(QWidget* parent, PageDialogs dialogs)
     m_summary->setObjectName(QStringLiteral("resultsSummary"));
     m_summary->setAccessibleName(QStringLiteral("Какво е добавено"));
     m_summary->setReadOnly(true);
-    m_tabs->addTab(m_summary, QStringLiteral("&Добавени файлове"));
+    m_tabs->addTab(m_summary, QStringLiteral("Добавени фа&йлове"));
     root->addWidget(m_tabs, 1);
 
     connect(chooseDb, &QPushButton::clicked, this, [this] {
@@ -412,11 +406,7 @@ void ResultsPage::SaveReport() {
 }
 
 void ResultsPage::SetStatus(const QString& text, bool bad) {
-    m_status->setText(text);
-    m_status->setAccessibleName(text);
-    QPalette p = m_status->palette();
-    p.setColor(QPalette::WindowText, bad ? QColor(0xa0, 0x10, 0x10) : palette().color(QPalette::WindowText));
-    m_status->setPalette(p);
+    ShowPageStatus(m_status, text, bad);
 }
 
 } // namespace izpit
