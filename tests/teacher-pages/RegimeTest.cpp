@@ -86,6 +86,7 @@ struct FaultCase {
     int setting;
     int gradeRow;
     const char* says;
+    friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RegimeFaults : public testing::TestWithParam<FaultCase> {};
