@@ -11,7 +11,7 @@ import time
 
 import pyatspi
 
-PAGES = ["Тест", "Въпроси", "Преглед"]
+PAGES = ["Тест", "Въпроси", "Преглед", "Режим", "Към учениците", "Резултати"]
 CONTROLS = {
     pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON,
     pyatspi.ROLE_LIST, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM,

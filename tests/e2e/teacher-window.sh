@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # A teacher makes a test in the teacher's window alone, by keys and clicks, in a window of 1024 x 768:
-# the test's fields, five questions of four answers, saved through the window's file dialog. izpit-pack
-# check accepts the saved source; the test is packed, run as a pupil runs it on a drive of its own, and
-# writes its results file. Then the window is read through the accessibility bus: every page and
+# the test's fields, five questions of four answers (a test has at least five), saved through the
+# window's file dialog, put on a stick from the page „Към учениците“. izpit-pack check accepts the saved
+# source; the stick's program runs as a pupil runs it on a drive of its own and writes its results file. Then the window is read through the accessibility bus: every page and
 # control has a Bulgarian name.
 # Usage: teacher-window.sh IZPIT_TEACHER IZPIT IZPIT_PACK IZPIT_CFG WORK_FOLDER [SCREENSHOT_FOLDER]
 set -uo pipefail
 teacher_program=$1 izpit=$2 pack=$3 cfg=$4 work=$5 shots=${6:-}
+# The window finds the pupil's program on the search path, as it finds it beside itself when installed.
+PATH=$(dirname "$izpit"):$PATH
 description= e2e_tools="import dbus-run-session /usr/libexec/at-spi-bus-launcher"
 here=$(cd "$(dirname "$0")" && pwd)
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIPPED: needs python3-pyatspi"; exit 77; }
@@ -59,20 +61,30 @@ make_test() {
   [ -s "$made/test.yaml" ] || { shot teacher-not-saved; echo "not saved"; stop_window; return 1; }
   # Saved: the title no longer marks changes.
   title=$(xdotool getwindowname "$win")
+  case "$title" in *'*'*) echo "still marked as changed: $title"; stop_window; return 1 ;; esac
+  # Put on a "stick" (a folder here) from the page „Към учениците“ (Ctrl+5), with the regime of „Режим“.
+  mkdir -p "$made/stick"
+  # Its field „Стик или папка“ by its letter (Alt+С), then Tab on to „Запиши за учениците“.
+  keys ctrl+5
+  keys alt+Cyrillic_es
+  type_text "$made/stick"
+  keys Tab Tab Tab Tab Tab Tab space
+  for _ in $(seq 1 60); do [ -s "$made/stick/TEST/FIZ_7.CFG" ] && [ -x "$made/stick/FIZ_7" ] && break; sleep 0.5; done
+  sleep 0.5
+  shot teacher-distribution-page
   stop_window
-  case "$title" in *'*'*) echo "still marked as changed: $title"; return 1 ;; esac
+  [ -x "$made/stick/FIZ_7" ] || { ls -R "$made/stick"; echo "the page did not write the test's program"; return 1; }
   "$pack" check "$made" || return 1
   grep -q 'Question 5?' "$made/test.yaml"
 }
 
-check "a test made in the window by keys is saved and izpit-pack accepts it" make_test
+check "a test made in the window by keys is saved, izpit-pack accepts it, the window puts it on a stick" make_test
 
-pack_and_run() {
-  [ -s "$made/test.yaml" ] || return 1
-  "$pack" build "$made" -o "$made/FIZ_7" --program "$izpit" >/dev/null &&
-    "$cfg" new FIZ_7 | sed 's/^setting\.\(1\|2\|19\) = 1 /setting.\1 = 0 /' > "$made/FIZ_7.txt" &&
-    "$cfg" write "$made/FIZ_7.txt" "$made/FIZ_7.CFG" || { echo "packing failed"; return 1; }
-  run_on fixed "cp '$made/FIZ_7.CFG' TEST/ && cp '$made/FIZ_7' ./FIZ_7
+# The stick as the pupil's computer gets it: the program of the test and TEST/FIZ_7.CFG in the root of
+# a fixed disk. The shipped regime asks for the name, the number and the class and shuffles the answers.
+run_stick() {
+  [ -x "$made/stick/FIZ_7" ] || return 1
+  run_on fixed "cp '$made/stick/TEST/FIZ_7.CFG' TEST/ && cp '$made/stick/FIZ_7' ./FIZ_7
   window() { timeout 15 xdotool search --sync --onlyvisible --name \"\$1\" 2>/dev/null | head -n 1; }
   boxes() { local box; sleep 0.4; while box=\$(xdotool search --onlyvisible --name '^Квизор\$' 2>/dev/null | head -n 1) && [ -n \"\$box\" ]; do
     xdotool windowactivate --sync \"\$box\" 2>/dev/null; sleep 0.2; xdotool key Return; sleep 0.5; done; }
@@ -80,8 +92,11 @@ pack_and_run() {
   ./FIZ_7 & app=\$!
   [ -n \"\$(window '^Test po fizika Версия 1.36\$')\" ] || { kill -9 \$app; echo 'no window with the title of the test'; exit 1; }
   boxes
-  click 624 898; sleep 0.8; xdotool type --delay 40 'Petar Petrov'; sleep 1
+  # The name, then Tab to the number and the class in the window's reading order, then „Въведи“.
+  click 624 898; sleep 0.8; xdotool type --delay 40 'Petar Petrov Ivanov'; sleep 0.5
+  xdotool key Tab; sleep 0.3; xdotool key Down Down Down; sleep 0.3; xdotool key Tab; sleep 0.3; xdotool key Down; sleep 0.3
   click 1136 898; boxes
+  [ -n \"\$(window '^Test po fizika\$')\" ] || { kill -9 \$app; echo 'not registered'; exit 1; }
   for q in 1 2 3 4 5; do click 108 249; boxes; click 515 844; boxes; done
   click 29 28; sleep 0.5
   box=\$(window '^Квизор\$'); xdotool windowactivate --sync \"\$box\" 2>/dev/null; sleep 0.3; xdotool key Tab; sleep 0.2; xdotool key space
@@ -91,11 +106,11 @@ pack_and_run() {
   results=\$(iconv -f cp1251 -t utf-8 TEST/FIZ_701.CSV) || { ls TEST; exit 1; }
   echo \"\$results\" | head -n 2
   for q in 1 2 3 4 5; do
-    echo \"\$results\" | grep -q \"^FIZ_7,.*,Petar Petrov, \$q,1000 \" || { echo \"question \$q not scored right\"; exit 1; }
+    echo \"\$results\" | grep -q \"^FIZ_7,.*,Petar Petrov Ivanov, \$q,\" || { echo \"no row of question \$q\"; exit 1; }
   done"
 }
 
-check "the saved test packed and run as a pupil runs it writes its results file" pack_and_run
+check "the stick the window wrote runs as a pupil runs it and writes its results file" run_stick
 
 read_tree() {
   [ -s "$made/test.yaml" ] || return 1

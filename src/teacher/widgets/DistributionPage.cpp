@@ -53,6 +53,7 @@ DistributionPage::DistributionPage(std::function<Regime()> regime, QWidget* pare
     m_target->addItems(MountedSticks());
     m_target->setCurrentText(QString());
     m_target->lineEdit()->setPlaceholderText(QStringLiteral("поставете стика или изберете папка"));
+    m_target->lineEdit()->setAccessibleName(QStringLiteral("Стик или папка"));
     targetLabel->setBuddy(m_target);
     auto* chooseTarget =
         PageButton(QStringLiteral("Избери &папка…"), QStringLiteral("stickChooseTarget"), box);

@@ -4,6 +4,7 @@
 #include "testsource/ExampleSource.h"
 #include "testsource/QuizImport.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 namespace izpit {
 
@@ -72,6 +74,7 @@ TeacherWindow::TeacherWindow(TeacherDialogs dialogs, QWidget* parent)
     MenuAction(file, QStringLiteral("&Изход"), QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Редактиране"));
+    m_pageMenu = menuBar()->addMenu(QStringLiteral("&Страница"));
     QAction* undo = m_document.History().createUndoAction(this, QStringLiteral("Отмени"));
     undo->setShortcut(QKeySequence::Undo);
     QAction* redo = m_document.History().createRedoAction(this, QStringLiteral("Върни"));
@@ -107,7 +110,11 @@ QAction* TeacherWindow::MenuAction(QMenu* menu, const QString& text, const QKeyS
 
 void TeacherWindow::AddPage(QWidget* page, const QString& name) {
     page->setAccessibleName(name);
-    m_pages->addTab(page, name);
+    const int index = m_pages->addTab(page, name);
+    // Each page also from the menu „Страница“ and by Ctrl with its number, from wherever the focus is.
+    QAction* show = m_pageMenu->addAction(QStringLiteral("&%1 %2").arg(index + 1).arg(name));
+    if (index < 9) show->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + index)));
+    connect(show, &QAction::triggered, this, [this, name] { ShowPage(name); });
 }
 
 QWidget* TeacherWindow::Page(const QString& name) const {
@@ -117,12 +124,21 @@ QWidget* TeacherWindow::Page(const QString& name) const {
 }
 
 bool TeacherWindow::ShowPage(const QString& name) {
-    for (int i = 0; i < m_pages->count(); ++i)
-        if (m_pages->tabText(i) == name) {
-            m_pages->setCurrentIndex(i);
-            return true;
-        }
-    return false;
+    QWidget* page = Page(name);
+    if (!page) return false;
+    m_pages->setCurrentWidget(page);
+    // The focus goes on into the page: to its first control, unless it is there already.
+    if (!page->isAncestorOf(QApplication::focusWidget())) {
+        const auto controls = page->findChildren<QWidget*>();
+        const auto first = std::find_if(controls.begin(), controls.end(), [](QWidget* w) {
+            return (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled();
+        });
+        if (page->focusProxy())
+            page->setFocus(Qt::TabFocusReason);
+        else if (first != controls.end())
+            (*first)->setFocus(Qt::TabFocusReason);
+    }
+    return true;
 }
 
 void TeacherWindow::SetSelectedQuestion(int question) {

@@ -75,6 +75,7 @@ class TeacherWindow : public QMainWindow {
     SourceDocument m_document;
     TeacherDialogs m_dialogs;
     QTabWidget* m_pages = nullptr;
+    QMenu* m_pageMenu = nullptr;
     int m_selected = 1;
     std::vector<std::function<void(int)>> m_selectionListeners;
 };
