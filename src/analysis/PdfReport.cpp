@@ -69,11 +69,12 @@ class Pages {
         const QFont font = Font(points, bold);
         m_painter.setFont(font);
         m_painter.setPen(colour);
+        // A line break in a text (a name typed with one) must not run out of its row.
         const QString shown =
             flags & Qt::TextWordWrap
                 ? text
-                : QFontMetricsF(font, &m_writer).elidedText(text, Qt::ElideRight, device.width());
-        m_painter.drawText(device, flags, shown);
+                : QFontMetricsF(font, &m_writer).elidedText(OneLine(text), Qt::ElideRight, device.width());
+        m_painter.drawText(device, flags & Qt::TextWordWrap ? flags : flags | Qt::TextSingleLine, shown);
         m_painter.restore();
     }
     // A heading line and some space under it.
@@ -341,7 +342,7 @@ void ItemPage(Pages& pages, const ClassResults& results, const ClassAnalysis& an
 } // namespace
 
 bool WritePdfReport(const QString& path, const ClassResults& results, const ClassAnalysis& analysis,
-                    QString* error) {
+                    QString* error, const Table* groups) {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
@@ -355,6 +356,16 @@ bool WritePdfReport(const QString& path, const ClassResults& results, const Clas
             return false;
         }
         SummaryPage(pages, results, analysis);
+        if (groups)
+            TablePages(pages, *groups,
+                       {{0, groups->headers[0], 30},
+                        {1, groups->headers[1], 9},
+                        {2, groups->headers[2], 10},
+                        {3, groups->headers[3], 10},
+                        {4, QStringLiteral("Стандартно откл."), 10},
+                        {5, groups->headers[5], 10},
+                        {6, groups->headers[6], 8}},
+                       8);
         ScatterPage(pages, analysis);
         TablePages(pages, PupilTable(results),
                    {{0, QStringLiteral("Място"), 7},
