@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -167,6 +169,49 @@ struct ReadRun {
     QString stem; // the base name without extension, upper case
 };
 
+struct FileRead {
+    std::optional<ReadRun> run;
+    std::optional<SkippedFile> skipped;
+};
+
+FileRead ReadOne(const QString& path, const QString& school) {
+    QDateTime changed;
+    QString reason;
+    std::optional<QByteArray> bytes = ReadRegularFile(path, &changed, &reason);
+    if (!bytes) return {std::nullopt, SkippedFile{path, 0, reason}};
+    ResultsRead read = ReadResultsFile(*bytes, path);
+    if (read.error)
+        return {std::nullopt,
+                SkippedFile{path, read.error->line, QStringLiteral("очаква се ") + read.error->expected}};
+    ReadRun r;
+    r.run.record = std::move(*read.record);
+    r.run.fileTime = changed;
+    r.run.sourcePath = QFileInfo(path).absoluteFilePath();
+    r.run.school = school;
+    r.bytes = std::move(*bytes);
+    r.stem = QFileInfo(path).completeBaseName().toUpper();
+    return {std::move(r), std::nullopt};
+}
+
+// Runs `work(i)` for every i below `count` on as many threads as there are cores.
+void ForEachOnAllCores(size_t count, const std::function<void(size_t)>& work) {
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
+    if (count < 64 || threads == 1) {
+        for (size_t i = 0; i < count; ++i)
+            work(i);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (size_t t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            for (size_t i = next++; i < count; i = next++)
+                work(i);
+        });
+    for (std::thread& t : pool)
+        t.join();
+}
+
 } // namespace
 
 QStringList CollectResultsFiles(const QStringList& paths, std::vector<SkippedFile>* skipped) {
@@ -232,30 +277,18 @@ ImportOutcome ImportResults(ResultsStore& store, const QStringList& paths, const
         for (const QString& path : CollectResultsFiles({given}, &outcome.skipped))
             files.emplace_back(path, school);
     }
-    for (const auto& [path, school] : files) {
+    // Files are read and parsed on all cores; the outcome keeps the order of the files.
+    std::vector<FileRead> reads(files.size());
+    ForEachOnAllCores(files.size(), [&](size_t i) { reads[i] = ReadOne(files[i].first, files[i].second); });
+    for (FileRead& read : reads) {
         ++outcome.files;
-        QDateTime changed;
-        QString reason;
-        std::optional<QByteArray> bytes = ReadRegularFile(path, &changed, &reason);
-        if (!bytes) {
-            outcome.skipped.push_back({path, 0, reason});
+        if (read.skipped) {
+            outcome.skipped.push_back(std::move(*read.skipped));
             continue;
         }
-        ResultsRead read = ReadResultsFile(*bytes, path);
-        if (read.error) {
-            outcome.skipped.push_back(
-                {path, read.error->line, QStringLiteral("очаква се ") + read.error->expected});
-            continue;
-        }
-        ReadRun r;
-        r.run.record = std::move(*read.record);
-        r.run.fileTime = changed;
-        r.run.sourcePath = QFileInfo(path).absoluteFilePath();
-        r.run.school = school;
-        r.bytes = std::move(*bytes);
-        r.stem = QFileInfo(path).completeBaseName().toUpper();
-        if (r.run.record.kind == ResultsRecord::Kind::Finished) known.insert(r.run.record.testId.toUpper());
-        runs.push_back(std::move(r));
+        if (read.run->run.record.kind == ResultsRecord::Kind::Finished)
+            known.insert(read.run->run.record.testId.toUpper());
+        runs.push_back(std::move(*read.run));
     }
     // A start line holds no test identifier: its file's name is split with the tests this import and
     // the collection know, and with the names that allow one split only.

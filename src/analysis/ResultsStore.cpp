@@ -4,6 +4,7 @@
 // always go in as bound parameters.
 #include "analysis/ResultsStore.h"
 
+#include "analysis/ServerCopy.h"
 #include "analysis/StoreErrors.h"
 
 #include <QRegularExpression>
@@ -99,8 +100,14 @@ const char kRunsConflict[] = " ON CONFLICT (identity) DO NOTHING RETURNING id, i
 const char kInsertResponses[] = "INSERT INTO response (run_id, question, marks, validity, seconds, attempts,"
                                 " help, argued, argument) VALUES ";
 const int kResponseColumns = 9;
-// Bound values per statement: below SQLite's limit of 32766, far below PostgreSQL's 65535.
-const int kValuesPerStatement = 30000;
+const char kCopyResponses[] =
+    "COPY response (run_id, question, marks, validity, seconds, attempts, help, argued,"
+    " argument) FROM STDIN";
+// Bound values per statement on a server, where each statement is a round trip: far below PostgreSQL's
+// limit of 65535. SQLite runs in the process, and Qt looks up each bound value's name among all of a
+// statement's (a cost that grows with the square of their number), so there one row's statement is
+// prepared once and run for each row.
+const int kServerValuesPerStatement = 30000;
 
 const char kKnownTests[] = "SELECT DISTINCT test_id FROM test_version";
 // The ordinal is counted, not read, so that two imports adding versions at once cannot share one.
@@ -156,12 +163,16 @@ QString Fingerprint(const ResultsRecord& record) {
 
 // A text column is never NULL: an empty text is stored as one. A NUL character, which a server's text
 // cannot hold, is stored as U+FFFD in either database, so that both give back the same text.
-QVariant Text(const QString& text) {
-    if (text.isNull()) return QVariant(QStringLiteral(""));
-    if (!text.contains(QChar(0))) return QVariant(text);
+QString CleanText(const QString& text) {
+    if (text.isNull()) return QStringLiteral("");
+    if (!text.contains(QChar(0))) return text;
     QString clean = text;
     clean.replace(QChar(0), QChar(0xFFFD));
-    return QVariant(clean);
+    return clean;
+}
+
+QVariant Text(const QString& text) {
+    return QVariant(CleanText(text));
 }
 
 // "(?, ?, ?), (?, ?, ?)": `rows` groups of `columns` placeholders.
@@ -404,12 +415,31 @@ std::optional<int> ResultsStore::VersionOf(const ResultsRecord& record, QString*
     return id;
 }
 
+size_t ResultsStore::RowsPerStatement(int columns) const {
+    return m_address.IsServer() ? static_cast<size_t>(kServerValuesPerStatement / columns) : 1;
+}
+
 bool ResultsStore::InsertResponses(const std::vector<std::pair<int, const NewRun*>>& runs, QString* error) {
     std::vector<std::pair<int, const ResultsRow*>> rows;
     for (const auto& [id, run] : runs)
         for (const ResultsRow& row : run->record.rows)
             rows.emplace_back(id, &row);
-    const size_t perStatement = kValuesPerStatement / kResponseColumns;
+    if (m_address.IsServer()) {
+        QSqlError copyError;
+        if (CopyRows(
+                Db(), kCopyResponses, rows.size(),
+                [&](size_t i, CopyLine& line) {
+                    const ResultsRow& row = *rows[i].second;
+                    line << rows[i].first << row.question << CleanText(row.marks) << row.validity
+                         << row.seconds << row.attempts << CleanText(row.help) << (row.argued ? 1 : 0)
+                         << CleanText(row.argument);
+                },
+                &copyError))
+            return true;
+        *error = Failure(copyError);
+        return false;
+    }
+    const size_t perStatement = RowsPerStatement(kResponseColumns);
     QSqlQuery full(Db());
     bool fullPrepared = false;
     for (size_t start = 0; start < rows.size(); start += perStatement) {
@@ -471,17 +501,24 @@ bool ResultsStore::AddRuns(const std::vector<NewRun>& runs, std::vector<Added>* 
             versions[i] = *id;
         }
     }
-    const size_t perStatement = kValuesPerStatement / kRunColumns;
+    const size_t perStatement = RowsPerStatement(kRunColumns);
     std::vector<std::pair<int, const NewRun*>> inserted;
+    QSqlQuery full(Db());
+    full.setForwardOnly(true);
+    bool fullPrepared = false;
     for (size_t start = 0; start < order.size(); start += perStatement) {
         const size_t count = std::min(perStatement, order.size() - start);
-        QSqlQuery query(Db());
-        query.setForwardOnly(true);
-        if (!query.prepare(QString::fromLatin1(kInsertRuns) +
-                           Placeholders(static_cast<int>(count), kRunColumns) +
-                           QString::fromLatin1(kRunsConflict))) {
-            *error = Failure(query.lastError());
-            return fail();
+        QSqlQuery tail(Db());
+        tail.setForwardOnly(true);
+        QSqlQuery& query = count == perStatement ? full : tail;
+        if (&query == &tail || !fullPrepared) {
+            if (!query.prepare(QString::fromLatin1(kInsertRuns) +
+                               Placeholders(static_cast<int>(count), kRunColumns) +
+                               QString::fromLatin1(kRunsConflict))) {
+                *error = Failure(query.lastError());
+                return fail();
+            }
+            fullPrepared = fullPrepared || &query == &full;
         }
         int at = 0;
         for (size_t k = start; k < start + count; ++k) {
@@ -505,6 +542,7 @@ bool ResultsStore::AddRuns(const std::vector<NewRun>& runs, std::vector<Added>* 
             (*added)[i] = Added::New;
             inserted.emplace_back(query.value(0).toInt(), &runs[i]);
         }
+        query.finish();
     }
     if (!InsertResponses(inserted, error)) return fail();
     if (!Exec(QStringLiteral("COMMIT"), StoreAction::Add, error)) return fail();

@@ -66,6 +66,7 @@ class ResultsStore {
     std::optional<int> VersionOf(const ResultsRecord& record, QString* error);
     bool InsertResponses(const std::vector<std::pair<int, const NewRun*>>& runs, QString* error);
     QSqlDatabase Db() const;
+    size_t RowsPerStatement(int columns) const;
     QString Failure(const QSqlError& e) const;
 
     QString m_connection;
