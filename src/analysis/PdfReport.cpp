@@ -122,9 +122,9 @@ void BarChart(Pages& pages, const QRectF& box, const QString& title, const QStri
         const double h = plot.height() * counts[i] / most;
         const QRectF bar(plot.left() + slot * i + slot * 0.15, plot.bottom() - h, slot * 0.7, h);
         p.fillRect(bar, kBar);
-        if (counts[i] > 0)
-            pages.Text(QRectF(bar.left() - 2, bar.top() - 5, bar.width() + 4, 5), QString::number(counts[i]),
-                       7, true, Qt::AlignHCenter | Qt::AlignBottom);
+        // Every bar says its count, 0 included: a grade nobody got is part of the scale.
+        pages.Text(QRectF(bar.left() - 2, bar.top() - 5, bar.width() + 4, 5), QString::number(counts[i]), 7,
+                   true, Qt::AlignHCenter | Qt::AlignBottom);
         pages.Text(QRectF(plot.left() + slot * i, plot.bottom() + 1, slot, 12),
                    labels.value(static_cast<int>(i)), 6.5, false,
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);

@@ -310,42 +310,68 @@ bool ResultsStore::Transaction(StoreAction action, QString* error) {
                 error);
 }
 
+std::optional<QString> ResultsStore::SchemaVersion(QString* error) {
+    const bool server = m_address.IsServer();
+    QSqlQuery query(Db());
+    QString found;
+    if (!query.exec(QString::fromLatin1(server ? kServerHasSchema : kSqliteHasSchema)) || !query.next()) {
+        *error = StoreErrorText(m_address, StoreAction::Prepare, query.lastError());
+        return std::nullopt;
+    }
+    const bool exists = query.value(0).toInt() > 0;
+    query.finish();
+    if (!exists) return found;
+    if (!query.exec(QString::fromLatin1(kSelectInfo))) {
+        *error = StoreErrorText(m_address, StoreAction::Prepare, query.lastError());
+        return std::nullopt;
+    }
+    if (query.next()) found = query.value(0).toString();
+    return found;
+}
+
+// The tables are looked for first without writing, so that a role that may only read, or a file on a
+// read-only disk, opens a collection that is there; they are made or brought up to date in a writing
+// transaction that looks again (another import may have made them meanwhile).
 bool ResultsStore::CreateSchema(QString* error) {
+    const QString current = QString::fromLatin1(kSchemaVersion);
+    const std::optional<QString> before = SchemaVersion(error);
+    if (!before) return false;
+    if (*before == current) return true;
+    const auto otherVersion = [&](const QString& found) {
+        *error = QStringLiteral("базата е от друга версия на програмата (схема %1)").arg(found);
+        return false;
+    };
+    if (!before->isEmpty() && *before != u"1") return otherVersion(*before);
+    const bool server = m_address.IsServer();
     const auto fail = [&](const QSqlQuery& q) {
         *error = StoreErrorText(m_address, StoreAction::Prepare, q.lastError());
         Rollback();
         return false;
     };
-    const bool server = m_address.IsServer();
     if (!Transaction(StoreAction::Prepare, error)) return false;
     QSqlQuery query(Db());
     if (server && !query.exec(QString::fromLatin1(kServerSchemaLock))) return fail(query);
-    if (!query.exec(QString::fromLatin1(server ? kServerHasSchema : kSqliteHasSchema)) || !query.next())
-        return fail(query);
-    const bool exists = query.value(0).toInt() > 0;
-    query.finish();
-    if (exists) {
-        if (!query.exec(QString::fromLatin1(kSelectInfo))) return fail(query);
-        const QString found = query.next() ? query.value(0).toString() : QString();
-        query.finish();
-        if (found == u"1") {
-            if (!query.exec(QString::fromLatin1(kMigrateFrom1))) return fail(query);
-            if (!query.prepare(QString::fromLatin1(kSetSchema))) return fail(query);
-            query.bindValue(0, QString::fromLatin1(kSchemaVersion));
-            if (!query.exec()) return fail(query);
-        } else if (found != QLatin1String(kSchemaVersion)) {
-            Rollback();
-            *error = QStringLiteral("базата е от друга версия на програмата (схема %1)").arg(found);
-            return false;
-        }
-    } else {
+    const std::optional<QString> found = SchemaVersion(error);
+    if (!found) {
+        Rollback();
+        return false;
+    }
+    if (*found == u"1") {
+        if (!query.exec(QString::fromLatin1(kMigrateFrom1))) return fail(query);
+        if (!query.prepare(QString::fromLatin1(kSetSchema))) return fail(query);
+        query.bindValue(0, current);
+        if (!query.exec()) return fail(query);
+    } else if (found->isEmpty()) {
         const QString id = QString::fromLatin1(server ? kServerId : kSqliteId);
         for (const char* statement : kSchema)
             if (!query.exec(QString::fromLatin1(statement).replace(QStringLiteral("%ID%"), id)))
                 return fail(query);
         if (!query.prepare(QString::fromLatin1(kInsertInfo))) return fail(query);
-        query.bindValue(0, QString::fromLatin1(kSchemaVersion));
+        query.bindValue(0, current);
         if (!query.exec()) return fail(query);
+    } else if (*found != current) {
+        Rollback();
+        return otherVersion(*found);
     }
     query.finish();
     return Exec(QStringLiteral("COMMIT"), StoreAction::Prepare, error);

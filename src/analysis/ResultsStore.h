@@ -60,6 +60,8 @@ class ResultsStore {
     struct Statements;
     explicit ResultsStore(const QString& connection, StoreAddress address);
     bool CreateSchema(QString* error);
+    // The schema the collection holds: "" when it has no tables yet.
+    std::optional<QString> SchemaVersion(QString* error);
     bool Exec(const QString& statement, StoreAction action, QString* error);
     bool Transaction(StoreAction action, QString* error);
     void Rollback();

@@ -73,6 +73,8 @@ QString FreshStore(Backend backend, const QTemporaryDir& dir, QString* skip) {
     const Server& server = TheServer();
     if (!server.unavailable.isEmpty()) {
         *skip = QStringLiteral("PostgreSQL: ") + server.unavailable;
+        // CI asks for the server: there its absence is a failure, not a skip.
+        if (!qEnvironmentVariableIsEmpty("IZPIT_REQUIRE_PG")) ADD_FAILURE() << skip->toStdString();
         return QString();
     }
     const QString name = QStringLiteral("izpit_t_") + QUuid::createUuid().toString(QUuid::Id128).left(16);

@@ -76,6 +76,7 @@ grep -q "пропуснати: 1" "$work/out" || fail "the unreadable folder is 
 
 if [ ! -f "$pgenv" ] || grep -q '^unavailable' "$pgenv"; then
   echo "PostgreSQL: skipped, no server: $(cat "$pgenv" 2>/dev/null || echo "$pgenv missing")"
+  [ -z "${IZPIT_REQUIRE_PG:-}" ] || fail "CI asks for the server"
   exit 0
 fi
 set -a
