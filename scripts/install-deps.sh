@@ -14,6 +14,7 @@ packages=(
   libqt6sql6-sqlite libxlsxwriter-dev python3-openpyxl poppler-utils
   libqt6sql6-psql libpq-dev postgresql
   libyaml-cpp-dev qt6-svg-dev libfontconfig-dev
+  qt6-charts-dev libqt6opengl6-dev
 )
 
 missing=()
