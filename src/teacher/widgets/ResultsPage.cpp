@@ -147,8 +147,9 @@ ResultsPage::ResultsPage(QWidget* parent, PageDialogs dialogs)
     m_databasePath->setObjectName(QStringLiteral("resultsDatabase"));
     m_databasePath->setAccessibleName(QStringLiteral("База на класа"));
     dbLabel->setBuddy(m_databasePath);
-    auto* chooseDb = PageButton(QStringLiteral("&Избери…"), QStringLiteral("resultsChooseDatabase"), this);
-    auto* openDb = PageButton(QStringLiteral("&Отвори базата"), QStringLiteral("resultsOpenDatabase"), this);
+    m_chooseDatabase = PageButton(QStringLiteral("&Избери…"), QStringLiteral("resultsChooseDatabase"), this);
+    m_openDatabase =
+        PageButton(QStringLiteral("&Отвори базата"), QStringLiteral("resultsOpenDatabase"), this);
     m_add = PageButton(QStringLiteral("&Добави папка или стик…"), QStringLiteral("resultsAdd"), this);
     m_stop = PageButton(QStringLiteral("&Спри"), QStringLiteral("resultsStop"), this);
     m_stop->setEnabled(false);
@@ -158,8 +159,8 @@ ResultsPage::ResultsPage(QWidget* parent, PageDialogs dialogs)
     m_progress->setValue(0);
     top->addWidget(dbLabel, 0, 0);
     top->addWidget(m_databasePath, 0, 1);
-    top->addWidget(chooseDb, 0, 2);
-    top->addWidget(openDb, 0, 3);
+    top->addWidget(m_chooseDatabase, 0, 2);
+    top->addWidget(m_openDatabase, 0, 3);
     top->addWidget(m_add, 1, 0);
     top->addWidget(m_progress, 1, 1);
     top->addWidget(m_stop, 1, 2);
@@ -225,14 +226,14 @@ ResultsPage::ResultsPage(QWidget* parent, PageDialogs dialogs)
     m_tabs->addTab(m_summary, QStringLiteral("Добавени фа&йлове"));
     root->addWidget(m_tabs, 1);
 
-    connect(chooseDb, &QPushButton::clicked, this, [this] {
+    connect(m_chooseDatabase, &QPushButton::clicked, this, [this] {
         const QString path = m_dialogs.chooseSaveFile(
             this, QStringLiteral("База на класа"), m_databasePath->text(), QStringLiteral("База (*.sqlite)"));
         if (path.isEmpty()) return;
         m_databasePath->setText(path);
         openDatabase();
     });
-    connect(openDb, &QPushButton::clicked, this, &ResultsPage::openDatabase);
+    connect(m_openDatabase, &QPushButton::clicked, this, &ResultsPage::openDatabase);
     connect(m_add, &QPushButton::clicked, this, [this] {
         const QString folder =
             m_dialogs.chooseFolder(this, QStringLiteral("Папка или стик с резултати"), QString());
@@ -291,8 +292,7 @@ void ResultsPage::importPaths(const QStringList& paths) {
     if (importing()) return;
     if (!m_database.IsOpen() || m_database.Path() != m_databasePath->text().trimmed())
         if (!openDatabase()) return;
-    m_add->setEnabled(false);
-    m_stop->setEnabled(true);
+    SetImporting(true);
     m_progress->setRange(0, 0);
     SetStatus(QStringLiteral("Добавяне на файловете от %1…").arg(paths.join(QStringLiteral(", "))), false);
     const QString database = m_database.Path();
@@ -311,8 +311,7 @@ void ResultsPage::importPaths(const QStringList& paths) {
 }
 
 void ResultsPage::ImportDone() {
-    m_add->setEnabled(true);
-    m_stop->setEnabled(false);
+    SetImporting(false);
     const QFuture<ClassImport> future = m_import.future();
     if (future.resultCount() == 0) return;
     const ClassImport import = future.result();
@@ -323,6 +322,14 @@ void ResultsPage::ImportDone() {
     SetStatus(ImportSummary(import).section(u'\n', 0, bad ? 1 : 0), !import.outcome.failure.isEmpty());
     ShowVersions();
     emit importFinished();
+}
+
+void ResultsPage::SetImporting(bool importing) {
+    // The database being added to stays the one shown until the import ends.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_add, m_databasePath, m_chooseDatabase, m_openDatabase})
+        w->setEnabled(!importing);
+    m_stop->setEnabled(importing);
 }
 
 void ResultsPage::ShowVersions() {

@@ -42,6 +42,7 @@ class ResultsPage : public QWidget {
 
   private:
     void ImportDone();
+    void SetImporting(bool importing);
     void ShowVersions();
     void ShowVersion(int index);
     void SaveWorkbook();
@@ -56,6 +57,8 @@ class ResultsPage : public QWidget {
     std::shared_ptr<std::atomic_bool> m_stopAsked = std::make_shared<std::atomic_bool>(false);
 
     QLineEdit* m_databasePath = nullptr;
+    QPushButton* m_chooseDatabase = nullptr;
+    QPushButton* m_openDatabase = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_stop = nullptr;
     QProgressBar* m_progress = nullptr;

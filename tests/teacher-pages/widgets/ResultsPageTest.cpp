@@ -78,7 +78,9 @@ TEST_F(ResultsPageTest, AddsAStickShowsTheClassAndWritesTheWorkbookAndTheReport)
     QSignalSpy done(page.get(), &ResultsPage::importFinished);
     QTest::mouseClick(Find<QPushButton>(*page, QStringLiteral("resultsAdd")), Qt::LeftButton);
     EXPECT_FALSE(Find<QPushButton>(*page, QStringLiteral("resultsAdd"))->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(*page, QStringLiteral("resultsOpenDatabase"))->isEnabled());
     ASSERT_TRUE(done.wait(60000));
+    EXPECT_TRUE(Find<QPushButton>(*page, QStringLiteral("resultsOpenDatabase"))->isEnabled());
     QProgressBar* progress = Find<QProgressBar>(*page, QStringLiteral("resultsProgress"));
     EXPECT_EQ(progress->value(), 60);
     EXPECT_EQ(progress->maximum(), 60);
