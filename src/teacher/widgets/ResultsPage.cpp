@@ -381,35 +381,33 @@ void ResultsPage::ShowVersion(int index) {
     ShowChart(m_percentChart, m_view->percents);
 }
 
-void ResultsPage::SaveWorkbook() {
-    if (!m_view) return;
-    const QString path = m_dialogs.chooseSaveFile(
-        this, QStringLiteral("Работна книга"),
-        QFileInfo(m_database.Path()).dir().filePath(m_view->results.version.testId + QStringLiteral(".xlsx")),
-        QStringLiteral("Работна книга (*.xlsx)"));
-    if (path.isEmpty()) return;
+QString
+ResultsPage::SaveOutput(const QString& what, const QString& extension,
+                        const std::function<bool(const ClassView&, const QString&, QString*)>& write) {
+    if (!m_view) return {};
+    const QString suggested =
+        QFileInfo(m_database.Path()).dir().filePath(m_view->results.version.testId + u'.' + extension);
+    const QString path =
+        m_dialogs.chooseSaveFile(this, what, suggested, QStringLiteral("%1 (*.%2)").arg(what, extension));
+    if (path.isEmpty()) return {};
     QString error;
-    if (WriteClassWorkbook(*m_view, path, &error))
-        SetStatus(QStringLiteral("Работната книга е записана: %1").arg(path), false);
-    else
-        SetStatus(QStringLiteral("Работната книга не е записана: %1: %2").arg(path, error), true);
+    if (!write(*m_view, path, &error)) {
+        SetStatus(QStringLiteral("%1: файлът %2 не е записан: %3").arg(what, path, error), true);
+        return {};
+    }
+    SetStatus(QStringLiteral("%1: записан е файлът %2").arg(what, path), false);
+    return path;
+}
+
+void ResultsPage::SaveWorkbook() {
+    SaveOutput(QStringLiteral("Работна книга"), QStringLiteral("xlsx"), WriteClassWorkbook);
 }
 
 void ResultsPage::SaveReport() {
-    if (!m_view) return;
-    const QString path = m_dialogs.chooseSaveFile(
-        this, QStringLiteral("Отчет"),
-        QFileInfo(m_database.Path()).dir().filePath(m_view->results.version.testId + QStringLiteral(".pdf")),
-        QStringLiteral("Отчет (*.pdf)"));
+    const QString path = SaveOutput(QStringLiteral("Отчет"), QStringLiteral("pdf"), WriteClassReport);
     if (path.isEmpty()) return;
-    QString error;
-    if (!WriteClassReport(*m_view, path, &error)) {
-        SetStatus(QStringLiteral("Отчетът не е записан: %1: %2").arg(path, error), true);
-        return;
-    }
     m_reportPath = path;
     m_openReport->setEnabled(true);
-    SetStatus(QStringLiteral("Отчетът е записан: %1").arg(path), false);
 }
 
 void ResultsPage::SetStatus(const QString& text, bool bad) {

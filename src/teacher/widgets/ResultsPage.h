@@ -8,6 +8,7 @@
 #include <QFutureWatcher>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,10 @@ class ResultsPage : public QWidget {
     void SetImporting(bool importing);
     void ShowVersions();
     void ShowVersion(int index);
+    // Asks where to write an output of the class (beside the database by default) and writes it; the
+    // path written, or an empty text.
+    QString SaveOutput(const QString& what, const QString& extension,
+                       const std::function<bool(const ClassView&, const QString&, QString*)>& write);
     void SaveWorkbook();
     void SaveReport();
     void SetStatus(const QString& text, bool bad);

@@ -105,7 +105,7 @@ TEST_F(ResultsPageTest, AddsAStickShowsTheClassAndWritesTheWorkbookAndTheReport)
     EXPECT_EQ(Find<QTableWidget>(*page, QStringLiteral("resultsPupils"))->rowCount(), 60);
 
     QTest::mouseClick(Find<QPushButton>(*page, QStringLiteral("resultsSaveWorkbook")), Qt::LeftButton);
-    EXPECT_TRUE(Status().startsWith(u"Работната книга е записана")) << Status().toStdString();
+    EXPECT_TRUE(Status().startsWith(u"Работна книга: записан е файлът ")) << Status().toStdString();
     QProcess check;
     // Debian's interpreter, which has python3-openpyxl.
     check.start(QStringLiteral(IZPIT_DEBIAN_PYTHON),
@@ -116,6 +116,7 @@ TEST_F(ResultsPageTest, AddsAStickShowsTheClassAndWritesTheWorkbookAndTheReport)
     QPushButton* show = Find<QPushButton>(*page, QStringLiteral("resultsOpenReport"));
     EXPECT_FALSE(show->isEnabled());
     QTest::mouseClick(Find<QPushButton>(*page, QStringLiteral("resultsSaveReport")), Qt::LeftButton);
+    EXPECT_TRUE(Status().startsWith(u"Отчет: записан е файлът ")) << Status().toStdString();
     QFile pdf(dir.filePath(QStringLiteral("10b.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
