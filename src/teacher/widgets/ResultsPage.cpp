@@ -241,7 +241,7 @@ ResultsPage::ResultsPage(QWidget* parent, PageDialogs dialogs)
     });
     connect(m_stop, &QPushButton::clicked, this, [this] {
         *m_stopAsked = true;
-        SetStatus(QStringLiteral("Спиране след текущата група файлове…"), false);
+        SetStatus(QStringLiteral("Спиране след текущата група опити…"), false);
     });
     connect(&m_import, &QFutureWatcher<ClassImport>::progressRangeChanged, m_progress,
             &QProgressBar::setRange);
@@ -300,13 +300,13 @@ void ResultsPage::importPaths(const QStringList& paths) {
     m_stopAsked = std::make_shared<std::atomic_bool>(false);
     m_import.setFuture(
         QtConcurrent::run([database, paths, stop = m_stopAsked](QPromise<ClassImport>& promise) {
-            ImportProgress progress;
-            progress.report = [&promise](int done, int total) {
+            analysis::ImportOptions options;
+            options.progress = [&promise](int done, int total) {
                 promise.setProgressRange(0, total);
                 promise.setProgressValue(done);
             };
-            progress.cancelled = [stop] { return stop->load(); };
-            promise.addResult(ImportIntoDatabase(database, paths, progress));
+            options.cancelled = [stop] { return stop->load(); };
+            promise.addResult(ImportIntoDatabase(database, paths, options));
         }));
 }
 
@@ -315,10 +315,11 @@ void ResultsPage::ImportDone() {
     const QFuture<ClassImport> future = m_import.future();
     if (future.resultCount() == 0) return;
     const ClassImport import = future.result();
+    const analysis::ImportOutcome& o = import.outcome;
     m_progress->setRange(0, std::max(1, import.total));
-    m_progress->setValue(import.outcome.files);
+    m_progress->setValue(o.cancelled ? o.finished + o.started + o.duplicates : import.total);
     m_summary->setPlainText(ImportSummary(import));
-    const bool bad = !import.outcome.failure.isEmpty() || import.cancelled;
+    const bool bad = !import.outcome.failure.isEmpty() || import.outcome.cancelled;
     SetStatus(ImportSummary(import).section(u'\n', 0, bad ? 1 : 0), !import.outcome.failure.isEmpty());
     ShowVersions();
     emit importFinished();
@@ -334,25 +335,26 @@ void ResultsPage::SetImporting(bool importing) {
 
 void ResultsPage::ShowVersions() {
     const QString current = m_versions->currentText();
+    QString error;
+    const bool read = m_database.Read(&error);
     m_versions->blockSignals(true);
     m_versions->clear();
-    if (m_database.IsOpen())
-        for (const analysis::TestVersion& v : m_database.Versions())
-            m_versions->addItem(QStringLiteral("%1 (%2 ученици)").arg(v.Name()).arg(v.pupils));
+    for (const analysis::TestVersion& v : m_database.Versions())
+        m_versions->addItem(QStringLiteral("%1 (%2 ученици)").arg(v.Name()).arg(v.pupils));
     m_versions->blockSignals(false);
     const int again = m_versions->findText(current);
     const int index = again >= 0 ? again : m_versions->count() - 1;
     m_versions->setCurrentIndex(index);
     ShowVersion(index);
+    if (!read) SetStatus(QStringLiteral("Базата не може да се прочете: ") + error, true);
 }
 
 void ResultsPage::ShowVersion(int index) {
-    if (!m_database.IsOpen() || index < 0) {
-        m_view.reset();
-    } else {
-        // Versions() was read with the list; the combo box holds them in the same order.
-        const analysis::TestVersion version = m_database.Versions()[static_cast<std::size_t>(index)];
-        m_view = m_database.Load(version);
+    m_view.reset();
+    if (index >= 0 && index < static_cast<int>(m_database.Versions().size())) {
+        QString error;
+        m_view = m_database.Load(m_database.Versions()[static_cast<std::size_t>(index)], &error);
+        if (!m_view) SetStatus(QStringLiteral("Тестът не може да се прочете от базата: ") + error, true);
     }
     const bool shown = m_view.has_value();
     m_saveWorkbook->setEnabled(shown);

@@ -134,17 +134,17 @@ TEST_F(ResultsPageTest, AddsAStickShowsTheClassAndWritesTheWorkbookAndTheReport)
 }
 
 TEST_F(ResultsPageTest, AnImportCanBeStoppedAndKeepsWhatWasAdded) {
-    Generate(stick, 900);
+    Generate(stick, 2100); // more runs than one batch of the import
     QSignalSpy done(page.get(), &ResultsPage::importFinished);
     QTest::mouseClick(Find<QPushButton>(*page, QStringLiteral("resultsAdd")), Qt::LeftButton);
     QPushButton* stop = Find<QPushButton>(*page, QStringLiteral("resultsStop"));
     ASSERT_TRUE(stop->isEnabled());
     QTest::mouseClick(stop, Qt::LeftButton);
     ASSERT_TRUE(done.wait(60000));
-    EXPECT_TRUE(Status().startsWith(u"Спряно: прочетени са")) << Status().toStdString();
+    EXPECT_TRUE(Status().startsWith(u"Спряно: добавени са ")) << Status().toStdString();
     EXPECT_FALSE(stop->isEnabled());
     EXPECT_TRUE(Find<QPushButton>(*page, QStringLiteral("resultsAdd"))->isEnabled());
-    EXPECT_LT(Find<QTableWidget>(*page, QStringLiteral("resultsPupils"))->rowCount(), 900);
+    EXPECT_LT(Find<QTableWidget>(*page, QStringLiteral("resultsPupils"))->rowCount(), 2100);
 }
 
 TEST_F(ResultsPageTest, ADatabaseThatCannotBeOpenedIsNamed) {
