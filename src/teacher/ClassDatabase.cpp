@@ -116,13 +116,21 @@ bool ClassDatabase::Open(const QString& path, QString* error) {
     return m_store != nullptr;
 }
 
+// A database that refuses the reading (a role without the right, a damaged file) shows nothing here;
+// the store's reason in Bulgarian is in the error the store gives.
 const std::vector<TestVersion>& ClassDatabase::Versions() {
-    m_versions = m_store ? m_store->Versions() : std::vector<TestVersion>{};
+    QString error;
+    std::optional<std::vector<TestVersion>> versions;
+    if (m_store) versions = m_store->Versions(&error);
+    m_versions = versions ? std::move(*versions) : std::vector<TestVersion>{};
     return m_versions;
 }
 
 ClassView ClassDatabase::Load(const TestVersion& version) const {
-    return ViewOf(m_store ? m_store->Load(version) : ClassResults{});
+    QString error;
+    std::optional<ClassResults> results;
+    if (m_store) results = m_store->Load(version, &error);
+    return ViewOf(results ? std::move(*results) : ClassResults{});
 }
 
 } // namespace izpit
