@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <set>
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
 namespace izpit {
@@ -98,12 +99,25 @@ class Parser {
             out.faults = m_faults;
             return out;
         }
+        // A NUL would cut every text at it (and yaml-cpp reads it as the end of a quoted text).
+        if (const qsizetype nul = m_bytes.indexOf('\0'); nul >= 0) {
+            Fault(PlaceOfOffset(m_bytes, nul),
+                  QStringLiteral("знак с код 0 (NUL) в текста; файлът на теста трябва да е обикновен текст"));
+            out.faults = m_faults;
+            return out;
+        }
         if (m_bytes.startsWith("\xEF\xBB\xBF")) m_bomBytes = 3;
         m_text = m_bytes.mid(m_bomBytes);
         m_text.replace("\r\n", "\n");
         YAML::Node root;
         try {
             root = YAML::Load(m_text.toStdString());
+        } catch (const YAML::DeepRecursion& e) {
+            Fault(Place(e.mark), QStringLiteral("твърде много вложени нива (скоби „[“ и „{“ или отстъпи): "
+                                                "над %1 на това място, а тестът има най-много няколко")
+                                     .arg(e.depth()));
+            out.faults = m_faults;
+            return out;
         } catch (const YAML::ParserException& e) {
             Fault(Place(e.mark), ExplainYamlError(e.msg, LineAt(e.mark.line)));
             out.faults = m_faults;
@@ -305,9 +319,10 @@ class Parser {
     }
 
     void ReadTest(const YAML::Node& root, TestSource& s) {
-        auto e = Entries(root, {keys::Title, keys::Subject, keys::Author, keys::TestId, keys::Instructions,
-                                keys::Introduction, keys::Literature, keys::Material, keys::Questions,
-                                keys::Appearance, keys::Effects});
+        auto e =
+            Entries(root, {keys::Title, keys::Subject, keys::Author, keys::TestId, keys::ConfigurationVersion,
+                           keys::Instructions, keys::Introduction, keys::Literature, keys::Material,
+                           keys::Questions, keys::Appearance, keys::Effects});
         auto required = [&](const QString& key) -> const YAML::Node* {
             if (e.count(key)) return &e[key];
             const FieldScope field(*this, {0, key});
@@ -337,6 +352,16 @@ class Parser {
                       QStringLiteral("„код“: очакват се от 1 до %1 латински букви, цифри или „_“ "
                                      "(например QV_TAKE3); от него се именуват файловете в \\TEST\\")
                           .arg(sourcelimits::kMaxTestIdLength));
+        }
+        if (e.count(keys::ConfigurationVersion)) {
+            const FieldScope field(*this, {0, keys::ConfigurationVersion});
+            const YAML::Node& n = e[keys::ConfigurationVersion];
+            s.configurationVersion = Line(n, keys::ConfigurationVersion);
+            static const QRegularExpression versionRe(QStringLiteral("^[0-9A-Za-z][0-9A-Za-z._-]{0,9}$"));
+            if (!versionRe.match(s.configurationVersion).hasMatch())
+                Fault(Place(n), QStringLiteral("„версия“: очакват се от 1 до 10 латински букви, цифри, „.“, "
+                                               "„-“ или „_“ (например 1.36); настройките на теста трябва да "
+                                               "назовават същата версия"));
         }
         const std::pair<const QString*, QStringList*> lists[] = {{&keys::Instructions, &s.instructions},
                                                                  {&keys::Introduction, &s.introduction},
