@@ -1,53 +1,20 @@
 // The preview of a test on a drive of its own.
 #include "teacher/Preview.h"
 
+#include "commands/PackCommand.h"
 #include "config/ConfigDescription.h"
 #include "config/ConfigTemplate.h"
 #include "platform/FileReplace.h"
 #include "teacher/SourceDocument.h"
-#include "testsource/ProgramContent.h"
-#include "testsource/SourcePackage.h"
-#include "testsource/SvgPicture.h"
 
 #include <QDir>
-#include <QFile>
-#include <algorithm>
 
 namespace izpit {
 
-std::vector<PayloadEntry> PayloadOf(SourceDocument& document) {
-    const QByteArray text = document.Text();
-    const SourceBuild build =
-        CompileTestSource(text, document.FileName(), document.PictureFilesLookup(), SvgPictureRenderer());
-    return PayloadEntries(document.FileName(), text, build);
-}
-
-std::optional<QByteArray> PackProgram(const QByteArray& base, const std::vector<PayloadEntry>& entries,
-                                      QString* fault) {
-    if (!base.startsWith("\x7F"
-                         "ELF") &&
-        !base.startsWith("MZ")) {
-        *fault = QStringLiteral("програмата на ученика не е изпълнима програма");
-        return std::nullopt;
-    }
-    const PayloadRead existing = ReadPayload(base);
-    if (existing.state == PayloadState::Damaged) {
-        *fault = QStringLiteral("тестът, вложен в програмата на ученика, е повреден: ") + existing.fault;
-        return std::nullopt;
-    }
-    QByteArray packed = base.left(existing.programSize) + EncodePayload(entries);
-    const PayloadRead back = ReadPayload(packed);
-    if (back.state != PayloadState::Present ||
-        !ContentFromPayload(back.entries, QString()).refusal.isEmpty()) {
-        *fault = QStringLiteral("пакетираният тест не се прочита обратно");
-        return std::nullopt;
-    }
-    return packed;
-}
-
-std::optional<QByteArray> PreviewConfiguration(const QString& testId, int question, const QString& regime,
-                                               QString* fault) {
+std::optional<QByteArray> PreviewConfiguration(const QString& testId, const QString& version, int question,
+                                               const QString& regime, QString* fault) {
     QString description = regime.isEmpty() ? NewConfigDescription(testId) : regime;
+    if (!version.isEmpty()) description += QStringLiteral("\nversion = %1").arg(version);
     // A later line wins. The teacher registers with „Въведи“ alone (an empty name is accepted), and the
     // first question of the run is the chosen one, the others following in the order of the test.
     description += QStringLiteral("\nsetting.19 = 0\n");
@@ -61,53 +28,77 @@ std::optional<QByteArray> PreviewConfiguration(const QString& testId, int questi
 }
 
 std::unique_ptr<PreviewDrive> PreviewDrive::Prepare(SourceDocument& document, int question,
-                                                    const QByteArray& baseProgram, const QString& regime,
-                                                    QString* fault) {
+                                                    const QString& regime, QString* fault) {
     if (!document.Faults().empty()) {
         *fault = QStringLiteral("тестът има грешки (%1); поправете ги в „Въпроси“ и „Тест“")
                      .arg(document.Faults().size());
         return nullptr;
     }
-    const QString testId = document.Source().testId.toUpper();
-    const std::optional<QByteArray> program = PackProgram(baseProgram, PayloadOf(document), fault);
-    if (!program) return nullptr;
-    const std::optional<QByteArray> configuration = PreviewConfiguration(testId, question, regime, fault);
-    if (!configuration) return nullptr;
     std::unique_ptr<PreviewDrive> drive(new PreviewDrive);
-    drive->m_testId = testId;
-    if (!drive->m_folder.isValid() || !QDir(drive->Folder()).mkdir(QStringLiteral("TEST"))) {
+    drive->m_testId = document.Source().testId.toUpper();
+    const QDir folder(drive->Folder());
+    if (!drive->m_folder.isValid() || !folder.mkpath(QStringLiteral("source")) ||
+        !folder.mkpath(QStringLiteral("drive/TEST"))) {
         *fault = QStringLiteral("временната папка не може да се създаде");
         return nullptr;
     }
+    // The test as it is now, in a folder of its own, packed the one way every tool packs.
+    const QString source = folder.filePath(QStringLiteral("source/") + document.FileName());
     QString reason;
-    if (!ReplaceFileWhole(drive->Folder() + QStringLiteral("/TEST/") + testId + QStringLiteral(".CFG"),
-                          *configuration, &reason) ||
-        !ReplaceFileWhole(drive->ProgramFile(), *program, &reason)) {
+    if (!ReplaceFileWhole(source, document.Text(), &reason)) {
         *fault = reason;
         return nullptr;
     }
-    QFile::setPermissions(drive->ProgramFile(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The pictures the test names (the check has accepted their names as plain file names).
+    for (const SourceQuestion& q : document.Source().questions)
+        for (const auto* picture : {&q.picture, &q.explanationPicture}) {
+            const auto it = *picture ? document.Pictures().find((*picture)->file) : document.Pictures().end();
+            if (it == document.Pictures().end()) continue;
+            if (!ReplaceFileWhole(folder.filePath(QStringLiteral("source/") + it->first), it->second,
+                                  &reason)) {
+                *fault = reason;
+                return nullptr;
+            }
+        }
+    const PackOutcome packed = PackTest({.source = source, .output = drive->TestFile(), .program = {}}, {});
+    if (!packed.ok) {
+        *fault = packed.message;
+        return nullptr;
+    }
+    const std::optional<QByteArray> configuration = PreviewConfiguration(
+        drive->m_testId, document.Source().configurationVersion, question, regime, fault);
+    if (!configuration) return nullptr;
+    if (!ReplaceFileWhole(
+            QDir(drive->DriveFolder()).filePath(QStringLiteral("TEST/%1.CFG").arg(drive->m_testId)),
+            *configuration, &reason)) {
+        *fault = reason;
+        return nullptr;
+    }
     return drive;
 }
 
-QString PreviewDrive::ProgramFile() const {
-    return QDir(Folder()).filePath(m_testId);
+QString PreviewDrive::DriveFolder() const {
+    return QDir(Folder()).filePath(QStringLiteral("drive"));
 }
 
-QString PreviewDrive::Command() const {
+QString PreviewDrive::TestFile() const {
+    return QDir(DriveFolder()).filePath(m_testId + QLatin1String(kTestFileSuffix));
+}
+
+QString PreviewDrive::Command() {
     return QStringLiteral("unshare");
 }
 
-QStringList PreviewDrive::Arguments() const {
+QStringList PreviewDrive::Arguments(const QString& program) const {
     return {QStringLiteral("--user"),
             QStringLiteral("--map-root-user"),
             QStringLiteral("--mount"),
             QStringLiteral("/bin/sh"),
             QStringLiteral("-c"),
-            QStringLiteral("mount --bind \"$0\" \"$0\" && cd \"$0\" && exec \"$1\""),
-            Folder(),
-            ProgramFile()};
+            QStringLiteral("mount --bind \"$0\" \"$0\" && cd \"$0\" && exec \"$1\" \"$2\""),
+            DriveFolder(),
+            program,
+            TestFile()};
 }
 
 } // namespace izpit

@@ -78,6 +78,7 @@ QString* LineField(TestSource& s, const QString& key) {
     if (key == keys::Subject) return &s.subject;
     if (key == keys::Author) return &s.author;
     if (key == keys::TestId) return &s.testId;
+    if (key == keys::ConfigurationVersion) return &s.configurationVersion;
     return nullptr;
 }
 QStringList* RowsField(TestSource& s, const QString& key) {

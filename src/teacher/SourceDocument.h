@@ -53,8 +53,8 @@ class SourceDocument {
     // The source text as it would be saved.
     QByteArray Text() const;
 
-    // The test's own one-line fields (keys::Title, Subject, Author, TestId) and texts of many lines
-    // (keys::Instructions, Introduction, Literature, Material), one row a line.
+    // The test's own one-line fields (keys::Title, Subject, Author, TestId, ConfigurationVersion) and texts
+    // of many lines (keys::Instructions, Introduction, Literature, Material), one row a line.
     void SetTestField(const QString& key, const QString& value);
     QString TestField(const QString& key) const;
 

@@ -234,9 +234,9 @@ TEST_F(TeacherWindowTest, PreviewRunsThePupilsProgramOnADriveOfItsOwn) {
     const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     Click(preview->StartButton());
     ASSERT_TRUE(preview->Drive()) << preview->Status().text().toStdString();
-    EXPECT_TRUE(QFile::exists(preview->Drive()->ProgramFile()));
+    EXPECT_TRUE(QFile::exists(preview->Drive()->TestFile()));
     EXPECT_TRUE(
-        QFile::exists(QDir(preview->Drive()->Folder()).filePath(QStringLiteral("TEST/MOY_TEST.CFG"))));
+        QFile::exists(QDir(preview->Drive()->DriveFolder()).filePath(QStringLiteral("TEST/MOY_TEST.CFG"))));
     ASSERT_TRUE(preview->Process());
     EXPECT_TRUE(preview->Process()->waitForStarted(5000));
     const QString drive = preview->Drive()->Folder();

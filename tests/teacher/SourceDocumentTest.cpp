@@ -187,25 +187,32 @@ TEST(SourceDocument, AFileThatIsNoTestLeavesTheDocumentAsItWas) {
     EXPECT_EQ(d.Source().title, u"Тест по физика");
 }
 
-TEST(Preview, TheProgramCarriesTheTestAndTheConfigurationStartsAtTheQuestion) {
+TEST(Preview, TheTestFileCarriesTheTestAsItIsAndTheConfigurationStartsAtTheQuestion) {
     SourceDocument d;
     FillFive(d);
-    QFile base(QStringLiteral(IZPIT_PROGRAM));
-    ASSERT_TRUE(base.open(QIODevice::ReadOnly));
+    d.SetTestField(keys::ConfigurationVersion, QStringLiteral("2.1"));
+    d.SetPicture(2, keys::Picture, QStringLiteral("kartina.png"), Png(30, 20));
+    d.SetQuestionField(4, keys::Question, QStringLiteral("Въпрос 4, както е сега?"));
     QString fault;
-    const auto drive = PreviewDrive::Prepare(d, 4, base.readAll(), QString(), &fault);
+    const auto drive = PreviewDrive::Prepare(d, 4, QString(), &fault);
     ASSERT_TRUE(drive) << fault.toStdString();
-    const ProgramContent content = LoadProgramContent(drive->ProgramFile(), QStringLiteral(":/none"));
-    ASSERT_TRUE(content.packed);
+    EXPECT_TRUE(drive->TestFile().endsWith(u"/drive/FIZ_7.izpit"));
+    // The pupil's program takes the file as it takes any test file, with the test as it is now.
+    const ProgramContent content = LoadTestFile(drive->TestFile());
     ASSERT_TRUE(content.refusal.isEmpty()) << content.refusal.toStdString();
     EXPECT_EQ(content.load.bundle.Row(tables::List_awtori, 0, 3), u"FIZ_7");
-    QFile cfg(QDir(drive->Folder()).filePath(QStringLiteral("TEST/FIZ_7.CFG")));
+    EXPECT_EQ(content.load.bundle.Row(tables::Text_wyp, 4, 1), u"Въпрос 4, както е сега?");
+    QFile cfg(QDir(drive->DriveFolder()).filePath(QStringLiteral("TEST/FIZ_7.CFG")));
     ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
     const DecodedConfiguration decoded = DecodeConfiguration(cfg.readAll(), QStringLiteral("FIZ_7"));
-    EXPECT_EQ(decoded.refusal, 0);
+    EXPECT_EQ(decoded.version, u"2.1"_qs) << "the version the test's configuration must name";
     EXPECT_EQ(decoded.settings.Get(31), 4);
     EXPECT_EQ(decoded.settings.Get(19), 0) << "registration with the button alone";
     EXPECT_EQ(decoded.settings.Get(35), 20) << "the rest of the regime is the test's";
+    // The command runs the pupil's program on the file, with the drive folder as its drive.
+    const QStringList arguments = drive->Arguments(QStringLiteral("/usr/bin/izpit"));
+    EXPECT_EQ(arguments.mid(arguments.size() - 3),
+              (QStringList{drive->DriveFolder(), u"/usr/bin/izpit"_qs, drive->TestFile()}));
     // Nothing of the preview stays once it is closed.
     const QString folder = drive->Folder();
     const_cast<std::unique_ptr<PreviewDrive>&>(drive).reset();
@@ -215,10 +222,7 @@ TEST(Preview, TheProgramCarriesTheTestAndTheConfigurationStartsAtTheQuestion) {
 TEST(Preview, ATestWithFaultsIsNotRun) {
     SourceDocument d;
     QString fault;
-    EXPECT_FALSE(PreviewDrive::Prepare(d, 1,
-                                       QByteArray("\x7F"
-                                                  "ELF"),
-                                       QString(), &fault));
+    EXPECT_FALSE(PreviewDrive::Prepare(d, 1, QString(), &fault));
     EXPECT_TRUE(fault.contains(QStringLiteral("грешки"))) << fault.toStdString();
 }
 

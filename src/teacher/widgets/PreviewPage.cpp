@@ -82,15 +82,14 @@ void PreviewPage::RefreshQuestions() {
 
 bool PreviewPage::Start() {
     Stop();
-    QFile program(m_program);
-    if (!program.open(QIODevice::ReadOnly)) {
-        m_status->setText(QStringLiteral("Програмата на ученика „%1“ не може да се прочете.")
+    if (!QFileInfo(m_program).isExecutable()) {
+        m_status->setText(QStringLiteral("Програмата на ученика „%1“ не е намерена.")
                               .arg(QDir::toNativeSeparators(m_program)));
         return false;
     }
     QString fault;
-    m_drive = PreviewDrive::Prepare(m_window.Document(), m_window.SelectedQuestion(), program.readAll(),
-                                    QString(), &fault);
+    m_drive = PreviewDrive::Prepare(m_window.Document(), m_window.SelectedQuestion(),
+                                    m_regime ? m_regime() : QString(), &fault);
     if (!m_drive) {
         m_status->setText(QStringLiteral("Прегледът не може да започне: %1.").arg(fault));
         return false;
@@ -109,7 +108,7 @@ bool PreviewPage::Start() {
         if (error == QProcess::FailedToStart)
             m_status->setText(QStringLiteral("Прегледът не може да започне: командата „unshare“ липсва."));
     });
-    m_process->start(m_drive->Command(), m_drive->Arguments());
+    m_process->start(PreviewDrive::Command(), m_drive->Arguments(m_program));
     m_status->setText(
         QStringLiteral("Прегледът върви в отделен прозорец: регистрирайте се като ученик; първият "
                        "въпрос е въпрос %1.")

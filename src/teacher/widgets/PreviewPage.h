@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -22,6 +23,8 @@ class PreviewPage : public QWidget {
 
     // The pupil's program the preview packs the test onto; by default "izpit" beside this program.
     void SetProgram(const QString& path) { m_program = path; }
+    // The regime the preview runs under, as a configuration description; the shipped one without it.
+    void SetRegime(std::function<QString()> regime) { m_regime = std::move(regime); }
     // Starts the preview at the chosen question; false, with the reason shown, when it cannot start.
     bool Start();
     // The drive of the running preview, or nothing.
@@ -38,6 +41,7 @@ class PreviewPage : public QWidget {
 
     TeacherWindow& m_window;
     QString m_program;
+    std::function<QString()> m_regime;
     QComboBox* m_question = nullptr;
     QPushButton* m_start = nullptr;
     QPushButton* m_stop = nullptr;

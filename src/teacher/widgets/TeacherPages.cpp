@@ -45,9 +45,12 @@ void FollowTheTest(TeacherWindow& window, RegimePage* regime, DistributionPage* 
 void AddTeacherPages(TeacherWindow& window) {
     window.AddPage(new TestPage(window), QStringLiteral("Тест"));
     window.AddPage(new QuestionsPage(window), QStringLiteral("Въпроси"));
-    window.AddPage(new PreviewPage(window), QStringLiteral("Преглед"));
+    auto* preview = new PreviewPage(window);
+    window.AddPage(preview, QStringLiteral("Преглед"));
     auto* regime = new RegimePage(&window);
     window.AddPage(regime, QStringLiteral("Режим"));
+    // The preview runs under the regime of „Режим“ as it is on the page.
+    preview->SetRegime([regime] { return regime->regime().Description(); });
     auto* distribution =
         new DistributionPage([regime] { return regime->regime(); }, &window, WindowDialogs(window));
     window.AddPage(distribution, QStringLiteral("Към учениците"));
