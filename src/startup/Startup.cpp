@@ -92,8 +92,8 @@ void LoadMainWindow(Test_Nach& w) {
     if (run.settings.QuestionMinutes() > 0)
         run.TimeLimitSeconds = MinutesToSeconds(run.settings.QuestionMinutes());
     if (run.settings.TestMinutes() > 0) run.TimeLimitSeconds = MinutesToSeconds(run.settings.TestMinutes());
-    CheckMarker(w);  // 15
-    CreateMarker(w); // 16
+    CheckMarker(w);                                                           // 15
+    if (!CreateMarker(w) && run.OnFixedDisk()) RefuseUnwritableTestFolder(w); // 16
     RemoveInterruptedWrites(w);
     HideUnusedAnswers(w);                    // 17
     CaptureAppearance(w);                    // 18
