@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#ifdef IZPIT_HAVE_SVG
 #include <QSvgRenderer>
+#endif
 
 namespace izpit {
 namespace {
@@ -205,6 +207,11 @@ std::variant<QImage, QString> DecodePicture(const QByteArray& bytes, const QStri
             .arg(kMaxPictureBytes / (1024 * 1024));
     QImage image;
     if (name.endsWith(u".svg", Qt::CaseInsensitive)) {
+#ifndef IZPIT_HAVE_SVG
+        return QStringLiteral("картината „%1“ е SVG, а тази програма не чете SVG: превърнете я в PNG или "
+                              "пакетирайте теста на Linux")
+            .arg(name);
+#else
         QSvgRenderer svg(bytes);
         const QSize size = svg.defaultSize();
         if (!svg.isValid() || size.isEmpty())
@@ -214,6 +221,7 @@ std::variant<QImage, QString> DecodePicture(const QByteArray& bytes, const QStri
         image.fill(Qt::white);
         QPainter painter(&image);
         svg.render(&painter);
+#endif
     } else {
         QBuffer buffer;
         buffer.setData(bytes);

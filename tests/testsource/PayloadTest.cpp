@@ -2,6 +2,7 @@
 #include "SourceFixture.h"
 
 #include "content/Payload.h"
+#include "support/Svg.h"
 #include "testsource/ExampleSource.h"
 #include "testsource/PackedTest.h"
 
@@ -112,6 +113,7 @@ class ProgramContentTest : public ::testing::Test {
 };
 
 TEST_F(ProgramContentTest, APackedTestIsRun) {
+    IZPIT_SKIP_WITHOUT_SVG(); // the example's pictures are SVG
     const ProgramContent content = LoadProgramContent(Program(kProgram + EncodePayload(ExampleTestFiles())),
                                                       QStringLiteral(IZPIT_TEST_CONTENT_DIR));
     EXPECT_TRUE(content.refusal.isEmpty()) << content.refusal.toStdString();

@@ -2,6 +2,7 @@
 #include "SourceFixture.h"
 
 #include "content/ContentCheck.h"
+#include "support/Svg.h"
 #include "testsource/SourceParser.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ class SourceFieldTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(SourceFieldTest, ReachesItsRow) {
     const FieldCase& c = GetParam();
+    IZPIT_SKIP_SVG_ROW(c.name);
     const SourceBuild build =
         CompileTestSource(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
     ASSERT_TRUE(build.faults.empty()) << testing::FaultList(build.faults).toStdString();
@@ -201,6 +203,7 @@ class SourceFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(SourceFaultTest, IsNamedWithItsPlace) {
     const FaultCase& c = GetParam();
+    IZPIT_SKIP_SVG_ROW(c.name);
     const SourceBuild build =
         CompileTestSource(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
     ASSERT_FALSE(build.faults.empty());
