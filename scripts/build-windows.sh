@@ -186,6 +186,6 @@ case "$stage" in
   libs) build_libs ;; # the small libraries only, e.g. while another run builds Qt
 
   project) build_deps && build_project ;;
-  test) build_deps && build_project && (cd "$root/build/windows" && ctest --output-on-failure -j "$jobs") ;;
+  test) build_deps && build_project && (cd "$root/build/windows" && ctest --output-on-failure -j "$jobs" --timeout 300) ;;
   *) die "unknown stage $stage (deps, project or test)" ;;
 esac

@@ -6,7 +6,8 @@
 # izpit.exe, and izpit-pack.exe refusing an SVG picture.
 # Usage: wine-e2e.sh LINUX_BUILD WINDOWS_BUILD SHIPPED_DESCRIPTION WORK_FOLDER [SCREENSHOT_FOLDER]
 set -uo pipefail
-linux=$1 windows=$2 description=$3 work=$4 shots=${5:-}
+absolute() { [ -z "$1" ] || echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+linux=$(absolute "$1") windows=$(absolute "$2") description=$(absolute "$3") work=$(absolute "$4") shots=$(absolute "${5:-}")
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 izpit=$linux/app/izpit cfg=$linux/tools/izpit-cfg/izpit-cfg pack=$linux/tools/izpit-pack/izpit-pack
@@ -16,6 +17,7 @@ for exe in izpit izpit-cfg izpit-pack; do
   [ -f "$windows/$exe.exe" ] || { echo "FAILED: $windows/$exe.exe is missing (scripts/build-windows.sh)"; exit 1; }
 done
 mkdir -p "$work"
+work=$(absolute "$work")
 . "$here/drive.sh"
 [ -z "$shots" ] || mkdir -p "$shots"
 
@@ -25,6 +27,7 @@ export WINEPREFIX=$base/prefix
 trap 'wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$base"' EXIT
 wine() { "$root/scripts/wine-run.sh" "$@"; }
 wine reg add 'HKLM\Software\Wine\Drives' /v e: /t REG_SZ /d floppy /f >/dev/null 2>&1
+wineserver -k 2>/dev/null; wineserver -w 2>/dev/null # the drives are read when Wine starts again
 mkdir -p "$base/D" "$base/E"
 ln -sfn "$base/D" "$WINEPREFIX/dosdevices/d:"
 ln -sfn "$base/E" "$WINEPREFIX/dosdevices/e:"
@@ -87,11 +90,18 @@ main_window_and_marker() {
 }
 check "on the fixed disk D: the main window and an empty marker; killed, message 10 at the next start" main_window_and_marker
 
+# Windows has no named pipes in folders; Wine shows a Linux one as a plain file and opens it without
+# waiting. What counts here is that the start is not held.
 named_pipe() {
-  fresh D && cp "$base/QV_TAKE3.CFG" "$base/D/TEST/" && mkfifo "$base/D/TEST/QV_TAKE3.0AS" && refused named-pipe &&
-    [ -p "$base/D/TEST/QV_TAKE3.0AS" ]
+  fresh D && cp "$base/QV_TAKE3.CFG" "$base/D/TEST/" && mkfifo "$base/D/TEST/QV_TAKE3.0AS" || return 1
+  start D
+  local shown; shown=$(window '^Квизор$|Версия')
+  [ -n "$shown" ] || { kill -9 $app; wait $app 2>/dev/null; echo "nothing shown: the start is held"; return 1; }
+  echo "shown: $(xdotool getwindowname "$shown")"
+  sleep 0.5; shot named-pipe
+  kill -9 $app; wait $app 2>/dev/null; return 0
 }
-check "a named pipe in the place of the marker: a refusal at once, no hang" named_pipe
+check "a named pipe in the place of the marker does not hold the start" named_pipe
 
 removable_disk() {
   fresh E && cp "$base/QV_TAKE3.CFG" "$base/E/TEST/"
@@ -154,7 +164,7 @@ check "a short run writes the results of the Linux program for the same keys, bu
 
 cfg_show() {
   "$cfg" show "$base/QV_TAKE3.CFG" > "$work/cfg-linux.txt" || return 1
-  (cd "$base" && wine "$windows/izpit-cfg.exe" show QV_TAKE3.CFG) > "$work/cfg-windows.txt" || return 1
+  (cd "$base" && wine "$windows/izpit-cfg.exe" show QV_TAKE3.CFG 2>&1) > "$work/cfg-windows.txt" || return 1
   [ -s "$work/cfg-linux.txt" ] && diff "$work/cfg-linux.txt" <(tr -d '\r' < "$work/cfg-windows.txt")
 }
 check "izpit-cfg.exe show prints what the Linux tool prints" cfg_show
