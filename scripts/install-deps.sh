@@ -15,6 +15,7 @@ packages=(
   xclip dbus-daemon at-spi2-core python3-pyatspi
   libqt6sql6-sqlite libxlsxwriter-dev python3-openpyxl poppler-utils
   libyaml-cpp-dev qt6-svg-dev libfontconfig-dev
+  qt6-charts-dev libqt6opengl6-dev
 )
 
 if [ "${1:-}" = windows ]; then

@@ -7,6 +7,8 @@
 #include "model/Test_Nach.h"
 #include "platform/Services.h"
 
+#include <QStringList>
+
 namespace izpit {
 
 void RefuseNonRegularFile(Test_Nach& w, const QString& path) {
@@ -41,6 +43,31 @@ bool CreateMarker(Test_Nach& w) {
         if (attempt < kMarkerAttempts) w.services.clock.Wait(kMarkerRetryDelayMs);
     }
     return false;
+}
+
+QString UnwritableTestFolderText(const QString& nativeFolder) {
+#ifdef Q_OS_WIN
+    // Modify for the local Users group, inherited by the files made in the folder.
+    const QString grant = QStringLiteral("icacls \"%1\" /grant *S-1-5-32-545:(OI)(CI)M").arg(nativeFolder);
+#else
+    // Everyone may create files, only their owner may remove them (as in /tmp).
+    const QString shellFolder =
+        nativeFolder.contains(u' ') ? u'\'' + nativeFolder + u'\'' : nativeFolder; // as typed in a terminal
+    const QString grant = QStringLiteral("sudo install -d -m 1777 ") + shellFolder;
+#endif
+    return QStringList{QStringLiteral("В папката %1 не може да се записва.").arg(nativeFolder),
+                       QStringLiteral("Там програмата отбелязва, че тестът върви, и записва резултатите; "
+                                      "без това работата на ученика ще се загуби."),
+                       QStringLiteral("Тестът не може да започне. Администраторът трябва да разреши "
+                                      "записа в папката, например с командата"),
+                       grant}
+        .join(QStringLiteral("\r\n"));
+}
+
+void RefuseUnwritableTestFolder(Test_Nach& w) {
+    const QString folder = w.services.files.NativePath(QStringLiteral("\\TEST"));
+    w.services.messages.Show(UnwritableTestFolderText(folder), 16, QString::fromUtf8(kMessageTitle));
+    w.EndProgram();
 }
 
 void RemoveInterruptedWrites(Test_Nach& w) {

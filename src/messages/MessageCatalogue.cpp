@@ -15,14 +15,18 @@ QString Lines(std::initializer_list<QString> lines) {
 
 } // namespace
 
-std::optional<Message> MessageFor(uint8_t code, const RunRecord& run) {
+std::optional<Message> MessageFor(uint8_t code, const RunRecord& run, const FileSystem* files) {
     switch (code) {
-    case 1:
+    case 1: {
+        const QString configuration = files ? files->NativePath(run.ConfigPath) : run.ConfigPath;
+        const QString folder =
+            files ? files->NativePath(QStringLiteral("\\TEST")) : QStringLiteral("C:\\TEST");
         return Message{
-            Lines({QStringLiteral("1"), QStringLiteral("Липсва конфигурационният файл  ") + run.ConfigPath,
+            Lines({QStringLiteral("1"), QStringLiteral("Липсва конфигурационният файл  ") + configuration,
                    QStringLiteral("Моля, копирайте изпълнимия и конфигурационния файл"),
-                   QStringLiteral("в основната директория C:\\TEST ")}),
+                   QStringLiteral("в основната директория ") + folder + u' '}),
             272};
+    }
     case 2:
         return Message{QStringLiteral("Желаете ли изход от теста?"), 260};
     case 4:
@@ -91,7 +95,7 @@ std::optional<Message> MessageFor(uint8_t code, const RunRecord& run) {
 }
 
 Reply AskMessage(Test_Nach& w, uint8_t code) {
-    const std::optional<Message> message = MessageFor(code, w.run);
+    const std::optional<Message> message = MessageFor(code, w.run, &w.services.files);
     if (!message) return Reply::No; // no other code is ever raised
     if (code == 27) w.mnu_help.enabled = false;
     const Reply reply =

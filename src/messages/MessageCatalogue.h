@@ -20,7 +20,10 @@ struct Message {
 };
 
 // The message of a code with the run's values inserted; nullopt for a code the catalogue does not hold.
-std::optional<Message> MessageFor(uint8_t code, const RunRecord& run);
+// With the file system, message 1 names the configuration and its folder where they really are on
+// this system ("/TEST/QV_TAKE3.CFG", "/media/stick/TEST", "C:\TEST"); without it, as the program
+// names them ("\TEST\QV_TAKE3.CFG", "C:\TEST").
+std::optional<Message> MessageFor(uint8_t code, const RunRecord& run, const FileSystem* files = nullptr);
 
 // Shows message `code` and returns Yes when the pupil chose Yes, No in every other case.
 Reply AskMessage(Test_Nach& w, uint8_t code);
