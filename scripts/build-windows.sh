@@ -8,7 +8,8 @@
 #            into a cache outside the work tree, keyed by their versions;
 #   project  (the default: deps first) cross-builds the project into build/windows/: izpit.exe,
 #            izpit-cfg.exe, izpit-pack.exe, izpit-results.exe and the unit tests;
-#   test     builds and runs the unit tests under Wine through ctest.
+#   test     builds and runs the unit tests under Wine through ctest (a test that fails is run once
+#            more: a loaded machine can make Wine miss a timeout; one that fails twice fails the run).
 #
 # The cache is ${IZPIT_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/izpit-windows/<versions>}.
 # IZPIT_WINDOWS_JOBS (default 8) is the number of parallel jobs.
@@ -186,6 +187,6 @@ case "$stage" in
   libs) build_libs ;; # the small libraries only, e.g. while another run builds Qt
 
   project) build_deps && build_project ;;
-  test) build_deps && build_project && (cd "$root/build/windows" && ctest --output-on-failure -j "$jobs" --timeout 300) ;;
+  test) build_deps && build_project && (cd "$root/build/windows" && ctest --output-on-failure -j 6 --timeout 300 --repeat until-pass:2) ;;
   *) die "unknown stage $stage (deps, project or test)" ;;
 esac

@@ -1,7 +1,46 @@
 // The Bulgarian sentences of file faults.
 #include "platform/FileFailure.h"
 
+#include <cerrno>
+
 namespace izpit {
+
+FileFault FaultOfErrno(int errorNumber) {
+    switch (errorNumber) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return FileFault::NoSpace;
+    case EROFS:
+        return FileFault::ReadOnlyDisk;
+    case EACCES:
+    case EPERM:
+        return FileFault::NoPermission;
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+        return FileFault::FolderInTheWay;
+    case ENOENT:
+    case ENOTDIR:
+        return FileFault::NoFolder;
+#ifdef ELOOP
+    case ELOOP:
+        return FileFault::LinkInTheWay;
+#endif
+    case EIO:
+        return FileFault::DiskError;
+    case EBUSY:
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+        return FileFault::Busy;
+    case ENXIO: // a named pipe or a device with nobody at the other end
+        return FileFault::NotRegular;
+    default:
+        return FileFault::Other;
+    }
+}
 
 QString FileFaultText(FileFault fault, int code) {
     switch (fault) {

@@ -1,6 +1,8 @@
 // Replacing a file in one step that survives a full disk, a crash and a power cut.
 #pragma once
 
+#include "platform/FileFailure.h"
+
 #include <QByteArray>
 #include <QString>
 

@@ -203,7 +203,7 @@ check "a packed .exe with a damaged payload: the refusal box, exit status 1" dam
 pack_refuses_svg() {
   "$pack" new "$base/svg" >/dev/null
   local out; out=$(cd "$base" && wine "$windows/izpit-pack.exe" check svg 2>&1); local status=$?
-  echo "$out" | tr -d '\r' | grep -q 'не чете SVG' || { echo "$out"; return 1; }
+  echo "$out" | tr -d '\r' | grep -q 'не може да рисува SVG' || { echo "$out"; return 1; }
   [ $status -ne 0 ]
 }
 check "izpit-pack.exe refuses an SVG picture in Bulgarian" pack_refuses_svg

@@ -392,6 +392,7 @@ TEST(SourceBuild, WithoutAnSvgRendererSvgPicturesAreRefusedSayingWhatToDo) {
     EXPECT_TRUE(build.faults[0].message.contains(u"превърнете картината в PNG"));
     EXPECT_TRUE(build.faults[0].message.contains(u"на Linux"));
     // With the renderer the same source packs, the SVG kept as written and the PNG drawn beside it.
+    IZPIT_SKIP_WITHOUT_SVG();
     const SourceBuild drawn = testing::Compile(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
     ASSERT_TRUE(drawn.faults.empty()) << testing::FaultList(drawn.faults).toStdString();
     const PreparedPicture& picture = drawn.prepared.at(u"b.svg"_qs);

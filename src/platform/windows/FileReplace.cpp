@@ -54,7 +54,7 @@ DWORD Replace(const QString& path, const QByteArray& bytes) {
 
 bool ReplaceFileWhole(const QString& path, const QByteArray& bytes, QString* reason) {
     const DWORD code = Replace(path, bytes);
-    if (code != ERROR_SUCCESS && reason) *reason = FileFailureText(static_cast<int>(code));
+    if (code != ERROR_SUCCESS && reason) *reason = SystemFailureText(static_cast<int>(code));
     return code == ERROR_SUCCESS;
 }
 

@@ -68,7 +68,7 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maximum) {
 bool DeleteLocalFile(const QString& path, QString* reason) {
     // DeleteFileW removes a link itself, never what it points to.
     if (DeleteFileW(NativeWide(path).c_str())) return true;
-    if (reason) *reason = FileFailureText(LastSystemError());
+    if (reason) *reason = SystemFailureText(LastSystemError());
     return false;
 }
 

@@ -79,7 +79,7 @@ TEST(WindowsFileFaults, NamesTheCommonFaultsInBulgarian) {
           std::pair{ERROR_NOT_READY, "Грешка при четене или запис на диска."},
           std::pair{ERROR_BAD_PIPE, "На мястото на файла има нещо, което не е обикновен файл."},
           std::pair{12345L, "Системна грешка 12345."}})
-        EXPECT_EQ(FileFailureText(static_cast<int>(code)), QString::fromUtf8(text)) << code;
+        EXPECT_EQ(SystemFailureText(static_cast<int>(code)), QString::fromUtf8(text)) << code;
 }
 
 } // namespace
