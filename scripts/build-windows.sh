@@ -168,8 +168,8 @@ build_project() {
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix/qt;$prefix" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DIZPIT_WERROR="${IZPIT_WERROR:-ON}" >/dev/null
-  cmake --build "$out" -j "$jobs"
+    -DIZPIT_WERROR="${IZPIT_WERROR:-ON}" >/dev/null || die "configuring $out failed"
+  cmake --build "$out" -j "$jobs" || die "building $out failed"
   local exe
   for exe in izpit izpit-cfg izpit-pack izpit-results; do
     [ -f "$out/$exe.exe" ] || die "$out/$exe.exe was not built"
