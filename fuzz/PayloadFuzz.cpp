@@ -56,7 +56,8 @@ QByteArray Sealed(QByteArray body) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const PayloadRead read = ReadPayload(Sealed(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))));
+    const PayloadRead read =
+        ReadPayload(Sealed(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))));
     FUZZ_CHECK((read.state == PayloadState::Damaged) == !read.fault.isEmpty());
     if (read.state != PayloadState::Present) {
         FUZZ_CHECK(read.entries.empty());
@@ -80,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(content.refusal.isEmpty() || content.load.bundle.Stores().empty());
     for (PictureStore store : {PictureStore::Test_GraW, PictureStore::Test_GraO})
         for (const auto& [question, picture] : content.load.bundle.Pictures(store))
-            if (picture.width <= 1000 * kPictureTwipsPerPixel && picture.height <= 1000 * kPictureTwipsPerPixel)
+            if (picture.width <= 1000 * kPictureTwipsPerPixel &&
+                picture.height <= 1000 * kPictureTwipsPerPixel)
                 (void)picture.Decode();
     return 0;
 }
