@@ -29,9 +29,10 @@
 namespace izpit {
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("MakeStick", text);
-}
+// Texts for teachers: Bulgarian, English where the locale asks for it (translations/).
+struct StickText {
+    Q_DECLARE_TR_FUNCTIONS(StickText)
+};
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -90,7 +91,7 @@ bool IsSourceFile(const QString& path) {
 void IdentifyEntries(StickTest& test) {
     const SourceBuild build = CompilePayload(test.entries);
     if (!build.faults.empty()) {
-        test.refusal = Tr("тестът има грешки: ") + build.faults.front().Text();
+        test.refusal = StickText::tr("тестът има грешки: ") + build.faults.front().Text();
         return;
     }
     test.id = build.load.bundle.Row(tables::List_awtori, 0, 3).toUpper();
@@ -108,12 +109,13 @@ void IdentifyBuiltIn(StickTest& test) {
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
         process.kill();
-        test.refusal = Native(test.programFile) + Tr(" не отговаря на --version: не е програма на тест");
+        test.refusal =
+            Native(test.programFile) + StickText::tr(" не отговаря на --version: не е програма на тест");
         return;
     }
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
     if (lines.isEmpty() || !lines.front().contains(QStringLiteral(" (Izpit) "))) {
-        test.refusal = Native(test.programFile) + Tr(" не е програма на Изпит");
+        test.refusal = Native(test.programFile) + StickText::tr(" не е програма на Изпит");
         return;
     }
     test.version = RequiredConfigurationVersion();
@@ -123,7 +125,7 @@ void IdentifyBuiltIn(StickTest& test) {
         if (line.startsWith(QStringLiteral("Configuration version: ")))
             test.version = line.mid(static_cast<qsizetype>(qstrlen("Configuration version: "))).trimmed();
     }
-    if (test.id.isEmpty()) test.refusal = Native(test.programFile) + Tr(" не е програма на Изпит");
+    if (test.id.isEmpty()) test.refusal = Native(test.programFile) + StickText::tr(" не е програма на Изпит");
 }
 
 StickTest FindTest(const QString& requested) {
@@ -132,7 +134,8 @@ StickTest FindTest(const QString& requested) {
     if (path.isEmpty()) {
         path = FindSiblingProgram(QStringLiteral("izpit"));
         if (path.isEmpty()) {
-            test.refusal = Tr("програмата izpit не е намерена до тази програма; посочете теста с -p");
+            test.refusal =
+                StickText::tr("програмата izpit не е намерена до тази програма; посочете теста с -p");
             return test;
         }
     }
@@ -141,7 +144,7 @@ StickTest FindTest(const QString& requested) {
         const QString source = info.isDir() ? SourceFileOf(path) : path;
         SourcePackage package = PackageSourceFile(source);
         if (!package.build.faults.empty()) {
-            test.refusal = Tr("тестът има грешки (проверете го с izpit-pack check): ") +
+            test.refusal = StickText::tr("тестът има грешки (проверете го с izpit-pack check): ") +
                            package.build.faults.front().Text();
             return test;
         }
@@ -151,7 +154,7 @@ StickTest FindTest(const QString& requested) {
         const QString base = FindSiblingProgram(QStringLiteral("izpit"));
         QFile program(base);
         if (base.isEmpty() || !program.open(QIODevice::ReadOnly)) {
-            test.refusal = Tr("програмата izpit, към която се прибавя тестът, не е намерена");
+            test.refusal = StickText::tr("програмата izpit, към която се прибавя тестът, не е намерена");
             return test;
         }
         const QByteArray bytes = program.readAll();
@@ -161,18 +164,18 @@ StickTest FindTest(const QString& requested) {
         return test;
     }
     if (!info.isFile()) {
-        test.refusal = Native(path) + Tr(": няма такъв файл");
+        test.refusal = Native(path) + StickText::tr(": няма такъв файл");
         return test;
     }
     if (!IsExecutable(Head(path))) {
-        test.refusal = Native(path) + Tr(" не е програма на тест");
+        test.refusal = Native(path) + StickText::tr(" не е програма на тест");
         return test;
     }
     test.programFile = info.absoluteFilePath();
     test.programName = info.fileName();
     const PayloadRead payload = ReadPayloadFile(path);
     if (payload.state == PayloadState::Damaged) {
-        test.refusal = Native(path) + Tr(": вложеният тест е повреден: ") + payload.fault;
+        test.refusal = Native(path) + StickText::tr(": вложеният тест е повреден: ") + payload.fault;
         return test;
     }
     if (payload.state == PayloadState::Present) {
@@ -193,17 +196,17 @@ std::optional<QByteArray> WindowsProgram(const StickRequest& request, const Stic
     if (path.isEmpty()) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        refusal = Native(path) + Tr(": програмата за Windows не може да се прочете");
+        refusal = Native(path) + StickText::tr(": програмата за Windows не може да се прочете");
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
     if (!bytes.startsWith("MZ")) {
-        refusal = Native(path) + Tr(" не е програма за Windows");
+        refusal = Native(path) + StickText::tr(" не е програма за Windows");
         return std::nullopt;
     }
     const PayloadRead own = ReadPayload(bytes);
     if (own.state == PayloadState::Damaged) {
-        refusal = Native(path) + Tr(": вложеният тест е повреден: ") + own.fault;
+        refusal = Native(path) + StickText::tr(": вложеният тест е повреден: ") + own.fault;
         return std::nullopt;
     }
     if (test.entries.empty()) return bytes.left(own.programSize);
@@ -221,10 +224,11 @@ std::optional<QByteArray> Configuration(const StickRequest& request, QString& re
     if (!request.configuration.isEmpty()) {
         QFile file(request.configuration);
         if (!file.open(QIODevice::ReadOnly)) {
-            refusal = Native(request.configuration) + Tr(": файлът с настройките не може да се прочете (") +
+            refusal = Native(request.configuration) +
+                      StickText::tr(": файлът с настройките не може да се прочете (") +
                       FileFailureText(EACCES) + u')';
             if (!QFileInfo::exists(request.configuration))
-                refusal = Native(request.configuration) + Tr(": няма такъв файл");
+                refusal = Native(request.configuration) + StickText::tr(": няма такъв файл");
             return std::nullopt;
         }
         return file.read(kConfigurationBytesRead + kRecordSize);
@@ -233,18 +237,18 @@ std::optional<QByteArray> Configuration(const StickRequest& request, QString& re
     QString name = request.description;
     if (request.description.isEmpty()) {
         text = ShippedDescription();
-        name = Tr("описанието на изпитния режим");
+        name = StickText::tr("описанието на изпитния режим");
     } else {
         QFile file(request.description);
         if (!file.open(QIODevice::ReadOnly)) {
-            refusal = Native(request.description) + Tr(": описанието не може да се прочете");
+            refusal = Native(request.description) + StickText::tr(": описанието не може да се прочете");
             return std::nullopt;
         }
         text = file.read(qint64{1} << 20);
     }
     const ConfigDescription description = ParseConfigDescription(QString::fromUtf8(text));
     if (!description.errors.isEmpty()) {
-        refusal = Native(name) + Tr(": грешка в описанието, ") + description.errors.front();
+        refusal = Native(name) + StickText::tr(": грешка в описанието, ") + description.errors.front();
         return std::nullopt;
     }
     return BuildConfigurationFile(description.records);
@@ -253,14 +257,15 @@ std::optional<QByteArray> Configuration(const StickRequest& request, QString& re
 QString CheckConfiguration(const QByteArray& bytes, const StickTest& test, const QString& name) {
     if (bytes.size() % kRecordSize != 0 || bytes.size() < qint64{kVersionRecord} * kRecordSize)
         return name +
-               Tr(" не е файл с настройки (%1 байта, а трябват цели записи по 48 байта поне до запис 58)")
+               StickText::tr(
+                   " не е файл с настройки (%1 байта, а трябват цели записи по 48 байта поне до запис 58)")
                    .arg(bytes.size());
     const DecodedConfiguration decoded = DecodeConfiguration(bytes, test.id);
     if (decoded.wrongTest)
-        return Tr("настройките са за теста „%1“, а програмата носи теста „%2“")
+        return StickText::tr("настройките са за теста „%1“, а програмата носи теста „%2“")
             .arg(decoded.identifier.value_or(QString()), test.id);
     if (decoded.version.value_or(QString()) != test.version)
-        return Tr("настройките са за версия „%1“, а тестът иска версия „%2“")
+        return StickText::tr("настройките са за версия „%1“, а тестът иска версия „%2“")
             .arg(decoded.version.value_or(QString()), test.version);
     return {};
 }
@@ -311,7 +316,7 @@ CopyEnd WritePart(const Placement& placement, qint64& done, qint64 total, const 
     if (!placement.sourceFile.isEmpty()) {
         in = std::make_unique<QFile>(placement.sourceFile);
         if (!in->open(QIODevice::ReadOnly)) {
-            reason = Native(placement.sourceFile) + Tr(" не може да се прочете");
+            reason = Native(placement.sourceFile) + StickText::tr(" не може да се прочете");
             return CopyEnd::Failed;
         }
     }
@@ -321,7 +326,7 @@ CopyEnd WritePart(const Placement& placement, qint64& done, qint64 total, const 
         if (progress.cancelled && progress.cancelled()) return CopyEnd::Cancelled;
         const QByteArray chunk = in ? in->read(kChunk) : placement.bytes.mid(offset, kChunk);
         if (chunk.isEmpty()) {
-            reason = Native(placement.sourceFile) + Tr(" се промени по време на копирането");
+            reason = Native(placement.sourceFile) + StickText::tr(" се промени по време на копирането");
             return CopyEnd::Failed;
         }
         errno = 0;
@@ -370,10 +375,10 @@ QString FindSiblingProgram(const QString& name) {
 
 StickOutcome MakeStick(const StickRequest& request, const StickProgress& progress) {
     if (!request.configuration.isEmpty() && !request.description.isEmpty())
-        return Refused(Tr("дайте или файл с настройки, или описание, не и двете"));
+        return Refused(StickText::tr("дайте или файл с настройки, или описание, не и двете"));
     const QFileInfo targetInfo(request.target);
     if (request.target.isEmpty() || !targetInfo.isDir())
-        return Refused(Native(request.target) + Tr(" не е папка"));
+        return Refused(Native(request.target) + StickText::tr(" не е папка"));
     const QDir root(targetInfo.absoluteFilePath());
 
     // Everything is checked before anything is written.
@@ -383,9 +388,10 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
     const std::optional<QByteArray> configuration = Configuration(request, refusal);
     if (!configuration) return Refused(refusal);
     const QString configurationName =
-        request.configuration.isEmpty() ? (request.description.isEmpty() ? Tr("описанието на изпитния режим")
-                                                                         : Native(request.description))
-                                        : Native(request.configuration);
+        request.configuration.isEmpty()
+            ? (request.description.isEmpty() ? StickText::tr("описанието на изпитния режим")
+                                             : Native(request.description))
+            : Native(request.configuration);
     refusal = CheckConfiguration(*configuration, test, configurationName);
     if (!refusal.isEmpty()) return Refused(refusal);
     std::optional<QByteArray> windows;
@@ -396,15 +402,15 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
 
     const QString testFolder = root.filePath(QStringLiteral("TEST"));
     std::vector<Placement> placements;
-    placements.push_back(
-        {Tr("програмата на теста"), test.programFile, test.packedProgram, root.filePath(test.programName)});
+    placements.push_back({StickText::tr("програмата на теста"), test.programFile, test.packedProgram,
+                          root.filePath(test.programName)});
     if (windows) {
         const QString stem = test.programName.endsWith(QStringLiteral(".exe")) ? test.programName.chopped(4)
                                                                                : test.programName;
         placements.push_back(
-            {Tr("програмата за Windows"), QString(), *windows, root.filePath(stem + ".exe")});
+            {StickText::tr("програмата за Windows"), QString(), *windows, root.filePath(stem + ".exe")});
     }
-    placements.push_back({Tr("настройките"), QString(), *configuration,
+    placements.push_back({StickText::tr("настройките"), QString(), *configuration,
                           QDir(testFolder).filePath(test.id + QStringLiteral(".CFG"))});
     qint64 total = 0;
     for (const Placement& p : placements)
@@ -413,8 +419,8 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
     // Writable: tried, since permissions alone do not tell (a read-only mount, root).
     const bool madeTestFolder = !QFileInfo(testFolder).isDir();
     if (madeTestFolder && !root.mkdir(QStringLiteral("TEST")))
-        return Refused(
-            Tr("папката %1 не може да се създаде: %2").arg(Native(testFolder), FileFailureText(errno)));
+        return Refused(StickText::tr("папката %1 не може да се създаде: %2")
+                           .arg(Native(testFolder), FileFailureText(errno)));
     const auto undoFolder = [&] {
         if (madeTestFolder) root.rmdir(QStringLiteral("TEST")); // only when still empty
     };
@@ -424,7 +430,7 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
         if (!probe.open(QIODevice::WriteOnly)) {
             const QString reason = FileFailureText(errno);
             undoFolder();
-            return Refused(Tr("в %1 не може да се записва: %2").arg(Native(testFolder), reason));
+            return Refused(StickText::tr("в %1 не може да се записва: %2").arg(Native(testFolder), reason));
         }
         probe.close();
         probe.remove();
@@ -434,9 +440,10 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
     if (storage.isValid() && storage.bytesAvailable() >= 0 &&
         storage.bytesAvailable() < total + kSpareBytes) {
         undoFolder();
-        return Refused(Tr("на диска има %1 KiB свободно място, а са нужни %2 KiB; нищо не е копирано")
-                           .arg(storage.bytesAvailable() / 1024)
-                           .arg((total + kSpareBytes + 1023) / 1024));
+        return Refused(
+            StickText::tr("на диска има %1 KiB свободно място, а са нужни %2 KiB; нищо не е копирано")
+                .arg(storage.bytesAvailable() / 1024)
+                .arg((total + kSpareBytes + 1023) / 1024));
     }
 
     qint64 done = 0;
@@ -453,12 +460,13 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
         case CopyEnd::Whole:
             break;
         case CopyEnd::Cancelled: {
-            StickOutcome outcome = Refused(Tr("копирането е прекъснато; на диска нищо не е променено"));
+            StickOutcome outcome =
+                Refused(StickText::tr("копирането е прекъснато; на диска нищо не е променено"));
             outcome.cancelled = true;
             return abandon(outcome);
         }
         case CopyEnd::Failed:
-            return abandon(Refused(Tr("%1 не може да се запише: %2; на диска нищо не е променено")
+            return abandon(Refused(StickText::tr("%1 не може да се запише: %2; на диска нищо не е променено")
                                        .arg(Native(placement.destination), reason)));
         }
     }
@@ -473,7 +481,8 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
             const QString reason = FileFailureText(errno);
             for (const Placement& p : placements)
                 QFile::remove(PartName(p.destination));
-            outcome.message = Tr("%1 не може да се запише: %2").arg(Native(placement.destination), reason);
+            outcome.message =
+                StickText::tr("%1 не може да се запише: %2").arg(Native(placement.destination), reason);
             return outcome;
         }
         outcome.written << placement.destination;
@@ -488,18 +497,19 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
     const QString mountRoot = storage.isValid() ? storage.rootPath() : QString();
     if (!mountRoot.isEmpty() &&
         QFileInfo(mountRoot).canonicalFilePath() != QFileInfo(root.path()).canonicalFilePath())
-        outcome.notes << Tr("%1 не е коренът на диска си; програмата търси TEST в %2")
+        outcome.notes << StickText::tr("%1 не е коренът на диска си; програмата търси TEST в %2")
                              .arg(Native(root.path()), Native(mountRoot));
     const QString marker = QDir(testFolder).filePath(test.id + QStringLiteral(".0AS"));
     if (QFileInfo::exists(marker))
         outcome.notes
-            << Tr("на диска е %1; докато е празен, програмата отказва да тръгне (изтрийте го, когато "
-                  "никой не решава теста)")
+            << StickText::tr(
+                   "на диска е %1; докато е празен, програмата отказва да тръгне (изтрийте го, когато "
+                   "никой не решава теста)")
                    .arg(Native(marker));
     outcome.ok = true;
-    outcome.message =
-        Tr("тестът %1 (версия на настройките %2) и настройките му са на диска").arg(test.id, test.version);
-    if (progress.report) progress.report(total, total, Tr("готово"));
+    outcome.message = StickText::tr("тестът %1 (версия на настройките %2) и настройките му са на диска")
+                          .arg(test.id, test.version);
+    if (progress.report) progress.report(total, total, StickText::tr("готово"));
     return outcome;
 }
 
