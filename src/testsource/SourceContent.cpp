@@ -2,6 +2,7 @@
 #include "testsource/SourceContent.h"
 
 #include "content/ContentCheck.h"
+#include "testsource/SourceKeys.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -126,10 +127,12 @@ class Builder {
 
     bool Picture(const std::optional<SourcePicture>& picture, PictureStore store, int q) {
         if (!picture) return false;
+        const SourceField field{q,
+                                store == PictureStore::Test_GraW ? keys::Picture : keys::ExplanationPicture};
         if (!m_out.pictures.contains(picture->file)) m_out.pictures << picture->file;
         const std::optional<QByteArray> bytes = m_lookup(picture->file);
         if (!bytes) {
-            Fault(picture->place,
+            Fault(picture->place, field,
                   QStringLiteral("няма файл „%1“ в папката на теста (името се пише точно както е "
                                  "на диска, с главните и малките букви)")
                       .arg(picture->file));
@@ -137,7 +140,7 @@ class Builder {
         }
         const auto image = DecodePicture(*bytes, picture->file);
         if (const QString* fault = std::get_if<QString>(&image)) {
-            Fault(picture->place, *fault);
+            Fault(picture->place, field, *fault);
             return false;
         }
         // The bundle keeps pictures as PNG bytes, decoded where they are shown.
@@ -147,7 +150,7 @@ class Builder {
         std::get<QImage>(image).save(&buffer, "PNG");
         const std::optional<ContentPicture> stored = PictureFromFile(png);
         if (!stored) {
-            Fault(picture->place,
+            Fault(picture->place, field,
                   QStringLiteral("картината „%1“ не може да бъде записана").arg(picture->file));
             return false;
         }
@@ -155,8 +158,8 @@ class Builder {
         return true;
     }
 
-    void Fault(SourcePlace place, const QString& message) {
-        m_out.faults.push_back({m_file, place, message});
+    void Fault(SourcePlace place, const SourceField& field, const QString& message) {
+        m_out.faults.push_back({m_file, place, message, field});
     }
 
     const TestSource& m_s;

@@ -15,11 +15,22 @@ struct SourcePlace {
     int column = 0;
 };
 
-// One fault of a source, with its place and what is expected there.
+// The field of a source a fault is about: a field of the test (question 0) or of question 1..40, named
+// by its key as the source writes it; `item` counts the entries of a list (the answers) from 1. An
+// empty key means the test or the question as a whole.
+struct SourceField {
+    int question = 0;
+    QString key;
+    int item = 0;
+    bool operator==(const SourceField&) const = default;
+};
+
+// One fault of a source, with its place, its field and what is expected there.
 struct SourceFault {
     QString file;
     SourcePlace place;
     QString message;
+    SourceField field = {};
 
     // "file:line:column: message", the form editors and terminals recognise.
     QString Text() const;
