@@ -356,6 +356,43 @@ Exit status:
     </message>
 </context>
 <context>
+    <name>TeacherToolText</name>
+    <message>
+        <source>Употреба: izpit-teacher [ТЕСТ.yaml]
+Отваря прозореца „Изпит — учител“: тестът (въпросите, картините), прегледът в програмата на
+ученика. С ТЕСТ.yaml отваря този изходен текст.
+
+Опции:
+      --help     показва тази помощ и излиза
+      --version  показва версията и излиза
+
+Код на изход:
+  0  прозорецът е затворен
+  2  грешна употреба
+</source>
+        <translation>Usage: izpit-teacher [TEST.yaml]
+Opens the window of the teacher: the test (its questions and pictures) and its preview in the
+pupil's program. Given TEST.yaml, it opens that source.
+
+Options:
+      --help     display this help and exit
+      --version  output version information and exit
+
+Exit status:
+  0  the window was closed
+  2  bad usage
+</translation>
+    </message>
+    <message>
+        <source>непозната опция %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>най-много един тестов файл</source>
+        <translation>at most one test file</translation>
+    </message>
+</context>
+<context>
     <name>izpit</name>
     <message>
         <source>Употреба: izpit [ОПЦИЯ-НА-QT]...
