@@ -28,7 +28,13 @@ fi
 step() { echo "== $*"; }
 work=$(mktemp -d /tmp/pkg-chroot-XXXXXX)
 xvfb=""
-trap '[ -z "$xvfb" ] || kill $xvfb 2>/dev/null; umount -R "$work/root" 2>/dev/null; rm -rf "$work"' EXIT
+cleanup() {
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
+  umount -R "$work/root" 2>/dev/null
+  rm -rf "$work"
+  return 0
+}
+trap cleanup EXIT
 mkdir -p "$cache/archives/partial"
 
 # The machine's own package source for the suite and its security updates.
@@ -57,10 +63,13 @@ root=$work/root
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
 mount --bind "$cache/archives" "$root/var/cache/apt/archives" # the downloaded packages are kept
 mkdir -p "$root/tmp/.X11-unix" "$root/drive" "$root/stick"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
+# A step whose output matters only when it fails.
+quiet() { "$@" >"$work/step.log" 2>&1 || { cat "$work/step.log"; return 1; }; }
 
 # The previous release, built once from the last commit that had it.
 if [ -z "$old" ]; then
@@ -87,8 +96,8 @@ fi
 
 step "the packages the new release depends on"
 cp "$deb" "$root/tmp/new.deb"
-in_root apt-get update -qq
-in_root apt-get satisfy -y -qq --no-install-recommends "$(dpkg-deb -f "$deb" Depends)" >/dev/null
+quiet in_root apt-get update
+quiet in_root apt-get satisfy -y --no-install-recommends "$(dpkg-deb -f "$deb" Depends)"
 
 # What the file system holds, apart from the caches that package triggers refresh.
 snapshot() {
@@ -106,7 +115,7 @@ chmod 1777 "$root/drive/TEST"
 if [ -n "$old" ]; then
   step "the previous release $previous, and a configuration written with it"
   cp "$old" "$root/tmp/old.deb"
-  in_root dpkg -i /tmp/old.deb >/dev/null
+  quiet in_root dpkg -i /tmp/old.deb
   in_root izpit-cfg write /usr/share/izpit/QV_TAKE3.txt /drive/TEST/QV_TAKE3.CFG
   [ "$(in_root dpkg-query -W -f='${Version}' izpit)" = "$previous" ]
 else
@@ -114,7 +123,7 @@ else
 fi
 
 step "dpkg -i (the upgrade to $(dpkg-deb -f "$deb" Version))"
-in_root dpkg -i /tmp/new.deb >/dev/null
+quiet in_root dpkg -i /tmp/new.deb
 [ -n "$old" ] || in_root izpit-cfg write /usr/share/izpit/QV_TAKE3.txt /drive/TEST/QV_TAKE3.CFG
 in_root izpit-cfg show /drive/TEST/QV_TAKE3.CFG QV_TAKE3 | grep -q "Програмата приема файла." ||
   { in_root izpit-cfg show /drive/TEST/QV_TAKE3.CFG QV_TAKE3 | tail -n 5; echo "the configuration is refused" >&2; exit 1; }
@@ -164,7 +173,7 @@ echo "main window reached; screenshot build/package-test-file.png"
 rm -f "$root/drive/QV_TAKE3_PACKED"
 
 step "dpkg --purge leaves nothing behind"
-in_root dpkg --purge izpit >/dev/null
+quiet in_root dpkg --purge izpit
 if in_root dpkg-query -W -f='${Status}\n' izpit 2>/dev/null | grep -qv "not-installed"; then
   echo "dpkg still knows izpit" >&2
   exit 1

@@ -25,7 +25,7 @@ desktop-file-validate "$work"/unpacked/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$work"/unpacked/usr/share/metainfo/*.metainfo.xml
 mkdir -p "$work/mime/packages"
 cp "$work"/unpacked/usr/share/mime/packages/*.xml "$work/mime/packages/"
-update-mime-database "$work/mime" 2>&1 | { ! grep .; } # any word of it is a fault of the XML
+XDG_DATA_DIRS=$work:/usr/share update-mime-database "$work/mime" 2>&1 | { ! grep .; } # any word is a fault
 [ -f "$work/mime/application/x-izpit-test.xml" ] || { echo "the MIME type is not defined" >&2; exit 1; }
 grep -q '^Exec=izpit %f$' "$work"/unpacked/usr/share/applications/*.desktop
 for page in izpit izpit-cfg izpit-make-stick izpit-pack izpit-results; do
