@@ -6,7 +6,7 @@
 #include "messages/MessageCatalogue.h"
 #include "model/Test_Nach.h"
 #include "platform/RealServices.h"
-#include "testsource/PackedTest.h"
+#include "testsource/ProgramContent.h"
 #include "ui/widgets/ColourDialogView.h"
 #include "ui/widgets/ControlWidgets.h"
 #include "ui/widgets/FontConfiguration.h"
@@ -69,12 +69,11 @@ izpit::ProgramContent OwnContent() {
 }
 
 // The version and the test this program carries (a packed test when its file holds one), without a
-// display: pictures of a packed test are drawn offscreen.
+// display: no picture is decoded for it.
 int PrintVersion(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The toolkit's own notes (a missing runtime folder, say) are not part of the answer.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const izpit::ProgramContent program = OwnContent();
     if (!program.refusal.isEmpty()) {

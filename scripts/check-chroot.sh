@@ -21,20 +21,19 @@ cache=${IZPIT_CHROOT_CACHE:-/var/cache/izpit-chroot}
 suite=bookworm
 previous=1.36-1 # the release before this one, as a school has it installed
 
-# Everything below runs in a mount namespace of its own: its mounts vanish with it.
-if [ -z "${IZPIT_CHROOT_NAMESPACE:-}" ]; then
-  exec unshare -m --propagation private env IZPIT_CHROOT_NAMESPACE=1 "$0" "$deb" "$old"
+# Everything below runs in a mount namespace of its own: its mounts (the system's /dev among them)
+# vanish with it, and only then is the work folder removed, never while anything is mounted in it.
+if [ -z "${IZPIT_CHROOT_WORK:-}" ]; then
+  work=$(mktemp -d /tmp/pkg-chroot-XXXXXX)
+  status=0
+  unshare -m --propagation private env IZPIT_CHROOT_WORK="$work" "$0" "$deb" "$old" || status=$?
+  rm -rf --one-file-system "$work"
+  exit "$status"
 fi
+work=$IZPIT_CHROOT_WORK
 step() { echo "== $*"; }
-work=$(mktemp -d /tmp/pkg-chroot-XXXXXX)
 xvfb=""
-cleanup() {
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
-  umount -R "$work/root" 2>/dev/null
-  rm -rf "$work"
-  return 0
-}
-trap cleanup EXIT
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true' EXIT
 mkdir -p "$cache/archives/partial"
 
 # The machine's own package source for the suite and its security updates.

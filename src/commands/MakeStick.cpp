@@ -6,8 +6,9 @@
 #include "config/RecordLayout.h"
 #include "content/Payload.h"
 #include "platform/FileReplace.h"
-#include "testsource/ExampleSource.h"
-#include "testsource/PackedTest.h"
+#include "testsource/ProgramContent.h"
+#include "testsource/SourcePackage.h"
+#include "testsource/SvgPicture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,28 +74,18 @@ QByteArray Head(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
 }
 
-// The source file of a folder: test.yaml, else its one .yaml file.
-QString SourceFileOf(const QString& folder) {
-    const QDir dir(folder);
-    const QString usual = dir.filePath(QString::fromLatin1(kSourceFileName));
-    if (QFileInfo(usual).isFile()) return usual;
-    const QStringList sources =
-        dir.entryList({QStringLiteral("*.yaml"), QStringLiteral("*.yml")}, QDir::Files);
-    return sources.size() == 1 ? dir.filePath(sources.front()) : usual;
-}
-
 bool IsSourceFile(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == u"yaml" || suffix == u"yml";
 }
 
 void IdentifyEntries(StickTest& test) {
-    const SourceBuild build = CompilePayload(test.entries);
-    if (!build.faults.empty()) {
-        test.refusal = StickText::tr("тестът има грешки: ") + build.faults.front().Text();
+    const ProgramContent content = ContentFromPayload(test.entries, QString());
+    if (!content.refusal.isEmpty()) {
+        test.refusal = StickText::tr("тестът има грешки: ") + content.refusal;
         return;
     }
-    test.id = build.load.bundle.Row(tables::List_awtori, 0, 3).toUpper();
+    test.id = content.load.bundle.Row(tables::List_awtori, 0, 3).toUpper();
     test.version = RequiredConfigurationVersion();
 }
 
@@ -141,8 +132,12 @@ StickTest FindTest(const QString& requested) {
     }
     const QFileInfo info(path);
     if (info.isDir() || IsSourceFile(path)) {
-        const QString source = info.isDir() ? SourceFileOf(path) : path;
-        SourcePackage package = PackageSourceFile(source);
+        const SourceLocation source = FindSourceFile(path);
+        if (source.path.isEmpty()) {
+            test.refusal = source.fault;
+            return test;
+        }
+        SourcePackage package = PackageSourceFile(source.path, SvgPictureRenderer());
         if (!package.build.faults.empty()) {
             test.refusal = StickText::tr("тестът има грешки (проверете го с izpit-pack check): ") +
                            package.build.faults.front().Text();

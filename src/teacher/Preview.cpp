@@ -5,7 +5,9 @@
 #include "config/ConfigTemplate.h"
 #include "platform/FileReplace.h"
 #include "teacher/SourceDocument.h"
-#include "testsource/PackedTest.h"
+#include "testsource/ProgramContent.h"
+#include "testsource/SourcePackage.h"
+#include "testsource/SvgPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +16,10 @@
 namespace izpit {
 
 std::vector<PayloadEntry> PayloadOf(SourceDocument& document) {
-    std::vector<PayloadEntry> entries{{document.FileName(), document.Text()}};
-    for (const SourceQuestion& q : document.Source().questions)
-        for (const auto* picture : {&q.picture, &q.explanationPicture}) {
-            if (!*picture) continue;
-            const QString& name = (*picture)->file;
-            const auto it = document.Pictures().find(name);
-            if (it == document.Pictures().end()) continue;
-            if (std::none_of(entries.begin(), entries.end(),
-                             [&](const PayloadEntry& e) { return e.name == name; }))
-                entries.push_back({name, it->second});
-        }
-    return entries;
+    const QByteArray text = document.Text();
+    const SourceBuild build =
+        CompileTestSource(text, document.FileName(), document.PictureFilesLookup(), SvgPictureRenderer());
+    return PayloadEntries(document.FileName(), text, build);
 }
 
 std::optional<QByteArray> PackProgram(const QByteArray& base, const std::vector<PayloadEntry>& entries,
@@ -43,7 +37,8 @@ std::optional<QByteArray> PackProgram(const QByteArray& base, const std::vector<
     }
     QByteArray packed = base.left(existing.programSize) + EncodePayload(entries);
     const PayloadRead back = ReadPayload(packed);
-    if (back.state != PayloadState::Present || !CompilePayload(back.entries).faults.empty()) {
+    if (back.state != PayloadState::Present ||
+        !ContentFromPayload(back.entries, QString()).refusal.isEmpty()) {
         *fault = QStringLiteral("пакетираният тест не се прочита обратно");
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include "testsource/SourceKeys.h"
 #include "testsource/SourceParser.h"
 #include "testsource/SourceWriter.h"
+#include "testsource/SvgPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,7 +124,8 @@ SourceFaults SourceDocument::Open(const QString& path) {
     for (const SourceQuestion& q : parse.partial->questions)
         for (const auto* picture : {&q.picture, &q.explanationPicture})
             if (*picture)
-                if (const auto bytes = folder((*picture)->file)) pictures[(*picture)->file] = *bytes;
+                if (const auto bytes = folder((*picture)->file); std::holds_alternative<QByteArray>(bytes))
+                    pictures[(*picture)->file] = std::get<QByteArray>(bytes);
     Reset(*parse.partial, pictures);
     m_path = QFileInfo(path).absoluteFilePath();
     return {};
@@ -173,14 +175,17 @@ QByteArray SourceDocument::Text() const {
 
 const SourceFaults& SourceDocument::Faults() {
     if (!m_faults) {
-        const PictureFiles& pictures = m_state.pictures;
-        const PictureLookup lookup = [&pictures](const QString& name) -> std::optional<QByteArray> {
-            const auto it = pictures.find(name);
-            return it == pictures.end() ? std::nullopt : std::optional<QByteArray>(it->second);
-        };
-        m_faults = CompileTestSource(Text(), FileName(), lookup).faults;
+        m_faults = CompileTestSource(Text(), FileName(), PictureFilesLookup(), SvgPictureRenderer()).faults;
     }
     return *m_faults;
+}
+
+PictureLookup SourceDocument::PictureFilesLookup() const {
+    return [&pictures = m_state.pictures](const QString& name) -> std::variant<QByteArray, QString> {
+        const auto it = pictures.find(name);
+        if (it == pictures.end()) return MissingPictureText(name);
+        return it->second;
+    };
 }
 
 bool SourceDocument::Apply(const QString& label, const SourceField& where, const Change& change,

@@ -3,6 +3,7 @@
 // written to the same UTF-8 file and picture folder as izpit-pack uses.
 #pragma once
 
+#include "testsource/SourceContent.h"
 #include "testsource/TestSource.h"
 
 #include <QByteArray>
@@ -41,6 +42,8 @@ class SourceDocument {
 
     const TestSource& Source() const { return m_state.source; }
     const PictureFiles& Pictures() const { return m_state.pictures; }
+    // The pictures as a source's lookup (valid while the document lives and is not changed).
+    PictureLookup PictureFilesLookup() const;
     QString Path() const { return m_path; } // empty until saved or opened
     QString FileName() const;               // the name of the source file inside the payload
     bool Modified() const { return !m_undo->isClean(); }

@@ -1,6 +1,8 @@
 // A test as a teacher writes it: one UTF-8 text file (the test source) and the pictures beside it.
 #pragma once
 
+#include "content/PictureDecode.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -106,8 +108,10 @@ inline constexpr int kMaxTitleLength = 120;
 inline constexpr int kMaxLineLength = 2000; // any other text line
 inline constexpr int kMaxWeight = 1000;
 inline constexpr int kMaxEffects = 30;
-inline constexpr qint64 kMaxPictureBytes = 8 * 1024 * 1024;
-inline constexpr int kMaxPictureSide = 8000; // pixels
+inline constexpr qint64 kMaxPictureBytes = picturelimits::kMaxBytes;
+inline constexpr int kMaxPictureSide = picturelimits::kMaxSide; // pixels
+// The text of a source: far beyond any test of 40 questions, and refused at once above it.
+inline constexpr qint64 kMaxSourceBytes = 4 * 1024 * 1024;
 } // namespace sourcelimits
 
 } // namespace izpit

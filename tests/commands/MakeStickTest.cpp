@@ -2,7 +2,8 @@
 // refused or cancelled run leaves the target as it was.
 #include "commands/MakeStick.h"
 #include "content/Payload.h"
-#include "testsource/ExampleSource.h"
+#include "support/Builders.h"
+#include "testsource/SvgPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +100,7 @@ TEST_F(MakeStickTest, TheWindowsProgramIsCopiedBesideTheTest) {
 
 TEST_F(MakeStickTest, APackedTestIsAppendedToTheWindowsProgram) {
     // A program carrying a test of its own: its payload goes onto the Windows program too.
-    const std::vector<PayloadEntry> entries = ExampleTestFiles();
+    const std::vector<PayloadEntry> entries = test::PackedExample(SvgPictureRenderer());
     request.test = m_dir.filePath(u"MOY_TEST"_qs);
     QFile packed(request.test);
     ASSERT_TRUE(packed.open(QIODevice::WriteOnly));

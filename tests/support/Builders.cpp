@@ -1,6 +1,9 @@
 // Builders for the tests.
 #include "support/Builders.h"
 
+#include "testsource/ExampleSource.h"
+#include "testsource/SourcePackage.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -13,6 +16,18 @@ const ContentLoad& ShippedContentLoad() {
 
 ContentBundle ShippedContent() {
     return ShippedContentLoad().bundle;
+}
+
+std::vector<PayloadEntry> PackedExample(const SvgRenderer& svg) {
+    const std::vector<PayloadEntry> files = ExampleTestFiles();
+    const PictureLookup pictures = [&files](const QString& name) -> std::variant<QByteArray, QString> {
+        for (const PayloadEntry& f : files)
+            if (f.name == name) return f.data;
+        return MissingPictureText(name);
+    };
+    const SourceBuild build = CompileTestSource(files[0].data, files[0].name, pictures, svg);
+    EXPECT_TRUE(build.faults.empty()) << (build.faults.empty() ? "" : build.faults[0].Text().toStdString());
+    return PayloadEntries(files[0].name, files[0].data, build);
 }
 
 QByteArray ConfigFile(const QString& description) {

@@ -3,8 +3,10 @@
 
 #include "config/ConfigDescription.h"
 #include "content/ContentLoader.h"
+#include "content/Payload.h"
 #include "model/Test_Nach.h"
 #include "support/Fakes.h"
+#include "testsource/SourceContent.h"
 
 #include <memory>
 
@@ -13,6 +15,10 @@ namespace izpit::test {
 // The shipped content, loaded once from the source tree and copied for each test.
 const ContentLoad& ShippedContentLoad();
 ContentBundle ShippedContent();
+
+// The example test as izpit-pack packs it: the source, its SVG pictures and the PNG drawn from each
+// (`svg` draws them; it needs a GUI application). Fails the test on a fault.
+std::vector<PayloadEntry> PackedExample(const SvgRenderer& svg);
 
 // A configuration file from description lines; fails the test on a description error.
 QByteArray ConfigFile(const QString& description);

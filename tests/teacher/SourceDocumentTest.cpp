@@ -3,9 +3,11 @@
 #include "teacher/SourceDocument.h"
 #include "config/ConfigurationFile.h"
 #include "teacher/Preview.h"
-#include "testsource/PackedTest.h"
+#include "testsource/ProgramContent.h"
 #include "testsource/SourceKeys.h"
+#include "testsource/SourcePackage.h"
 #include "testsource/SourceParser.h"
+#include "testsource/SvgPicture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -144,7 +146,7 @@ TEST(SourceDocument, SavedTestReadsBackWithItsPicturesAndOpensAgain) {
     const QString path = folder.filePath(QStringLiteral("test.yaml"));
     ASSERT_EQ(d.Save(path), QString());
     EXPECT_FALSE(d.Modified());
-    const SourcePackage package = PackageSourceFile(path);
+    const SourcePackage package = PackageSourceFile(path, SvgPictureRenderer());
     ASSERT_TRUE(package.build.faults.empty());
     EXPECT_EQ(package.build.pictures,
               (QStringList{QStringLiteral("kartina.png"), QStringLiteral("kartina-2.png")}));

@@ -48,7 +48,7 @@ class SourceFaultFieldTest : public ::testing::TestWithParam<FieldFaultCase> {};
 TEST_P(SourceFaultFieldTest, NamesQuestionAndField) {
     const FieldFaultCase& c = GetParam();
     const SourceBuild build =
-        CompileTestSource(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
+        testing::Compile(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
     const auto it = std::find_if(build.faults.begin(), build.faults.end(),
                                  [&](const SourceFault& f) { return f.message.contains(c.fragment); });
     ASSERT_NE(it, build.faults.end()) << testing::FaultList(build.faults).toStdString();

@@ -1,7 +1,9 @@
 // Small test sources for the format's tests: five questions around one question and extra lines.
 #pragma once
 
+#include "content/Payload.h"
 #include "testsource/SourceContent.h"
+#include "testsource/SvgPicture.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -55,10 +57,25 @@ inline PictureLookup TestPictures() {
         {QStringLiteral("broken.svg"), QByteArray("<svg")},
         {QStringLiteral("huge.png"), PngBytes(8001, 2)},
     };
-    return [](const QString& name) -> std::optional<QByteArray> {
+    return [](const QString& name) -> std::variant<QByteArray, QString> {
         const auto it = files.find(name);
-        return it == files.end() ? std::nullopt : std::optional<QByteArray>(it->second);
+        if (it == files.end()) return MissingPictureText(name);
+        return it->second;
     };
+}
+
+// Pictures by name from a list of files (the example's, say).
+inline PictureLookup FilePictures(const std::vector<PayloadEntry>& files) {
+    return [files](const QString& name) -> std::variant<QByteArray, QString> {
+        for (const PayloadEntry& f : files)
+            if (f.name == name) return f.data;
+        return MissingPictureText(name);
+    };
+}
+
+// A source compiled as izpit-pack compiles it, SVG pictures drawn.
+inline SourceBuild Compile(const QByteArray& bytes, const QString& fileName, const PictureLookup& pictures) {
+    return CompileTestSource(bytes, fileName, pictures, SvgPictureRenderer());
 }
 
 inline QString FaultList(const SourceFaults& faults) {

@@ -69,7 +69,7 @@ class SourceFieldTest : public ::testing::TestWithParam<FieldCase> {};
 TEST_P(SourceFieldTest, ReachesItsRow) {
     const FieldCase& c = GetParam();
     const SourceBuild build =
-        CompileTestSource(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
+        testing::Compile(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
     ASSERT_TRUE(build.faults.empty()) << testing::FaultList(build.faults).toStdString();
     EXPECT_EQ(c.read(build.load.bundle), c.expected);
 }
@@ -202,7 +202,7 @@ class SourceFaultTest : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(SourceFaultTest, IsNamedWithItsPlace) {
     const FaultCase& c = GetParam();
     const SourceBuild build =
-        CompileTestSource(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
+        testing::Compile(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
     ASSERT_FALSE(build.faults.empty());
     const QString all = testing::FaultList(build.faults);
     bool found = false;
@@ -355,7 +355,7 @@ TEST(SourceFaultText, HasTheFormEditorsRecognise) {
 TEST(SourceFaults, AreAllReportedTogether) {
     SourceText t = WithQ1(QStringLiteral("въпрос: П\n    отговори: [да, не]\n    верни: 5\n    тежест: x\n"));
     t.head = QStringLiteral("заглавие: Т\nкод: A-B\n");
-    const SourceBuild build = CompileTestSource(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
+    const SourceBuild build = testing::Compile(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
     EXPECT_EQ(build.faults.size(), 3u) << testing::FaultList(build.faults).toStdString();
 }
 
@@ -370,9 +370,30 @@ TEST(SourceParse, IsWholeOnlyWithoutFaults) {
     EXPECT_EQ(bad.faults[0].place.line, 1);
 }
 
+// Where the tool has no SVG renderer (the Windows build), an SVG picture is refused with what to do.
+TEST(SourceBuild, WithoutAnSvgRendererSvgPicturesAreRefusedSayingWhatToDo) {
+    const SourceText t = WithQ1Extra(QStringLiteral("    картина: b.svg\n"));
+    const SourceBuild build =
+        CompileTestSource(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures(), {});
+    ASSERT_EQ(build.faults.size(), 1u) << testing::FaultList(build.faults).toStdString();
+    EXPECT_EQ(build.faults[0].place.line, 7);
+    EXPECT_TRUE(build.faults[0].message.contains(u"не може да рисува SVG"))
+        << build.faults[0].message.toStdString();
+    EXPECT_TRUE(build.faults[0].message.contains(u"превърнете картината в PNG"));
+    EXPECT_TRUE(build.faults[0].message.contains(u"на Linux"));
+    // With the renderer the same source packs, the SVG kept as written and the PNG drawn beside it.
+    const SourceBuild drawn = testing::Compile(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
+    ASSERT_TRUE(drawn.faults.empty()) << testing::FaultList(drawn.faults).toStdString();
+    const PreparedPicture& picture = drawn.prepared.at(u"b.svg"_qs);
+    EXPECT_TRUE(picture.drawn);
+    EXPECT_TRUE(picture.file.startsWith("<svg"));
+    EXPECT_TRUE(picture.shown.startsWith("\x89PNG"));
+    EXPECT_EQ(picture.size, QSize(30, 40));
+}
+
 TEST(SourceBuild, PassesTheContentCheck) {
     const SourceBuild build =
-        CompileTestSource(SourceText{}.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
+        testing::Compile(SourceText{}.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
     ASSERT_TRUE(build.faults.empty());
     EXPECT_TRUE(CheckContent(build.load).isEmpty());
 }
@@ -386,7 +407,7 @@ namespace {
 // One check names the faults of the text and of the pictures together.
 TEST(SourceFaults, PicturesOfAFaultySourceAreLookedAtToo) {
     SourceText t = WithQ1Extra(QStringLiteral("    картина: missing.png\n    тежест: много\n"));
-    const SourceBuild build = CompileTestSource(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
+    const SourceBuild build = testing::Compile(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
     ASSERT_EQ(build.faults.size(), 2u) << testing::FaultList(build.faults).toStdString();
     EXPECT_EQ(build.faults[0].place.line, 7);
     EXPECT_TRUE(build.faults[0].message.contains(u"missing.png"));

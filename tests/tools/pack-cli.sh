@@ -34,6 +34,7 @@ check "nothing is packed from a faulty source" '[ "$(status build "$dir/faulty" 
 
 check "build packs the example onto the program" '[ "$(status build "$dir/example" -o "$dir/MOY_TEST" --program "$izpit")" = 0 ] &&
   [ -x "$dir/MOY_TEST" ] && [ "$(stat -c %s "$dir/MOY_TEST")" -gt "$(stat -c %s "$izpit")" ]'
+check "the program of the pupil needs no SVG library" 'readelf -d "$izpit" | grep -q NEEDED && ! readelf -d "$izpit" | grep -qi svg'
 check "build refuses a file that is not a program" '[ "$(status build "$dir/example" -o "$dir/X" --program "$dir/example/test.yaml")" = 1 ]'
 check "unpack gives the source and pictures back byte for byte" '[ "$(status unpack "$dir/MOY_TEST" -o "$dir/back")" = 0 ] &&
   cmp "$dir/example/test.yaml" "$dir/back/test.yaml" && cmp "$dir/example/planeti.svg" "$dir/back/planeti.svg" &&

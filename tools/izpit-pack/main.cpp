@@ -3,9 +3,11 @@
 #include "content/Payload.h"
 #include "platform/FileReplace.h"
 #include "testsource/ExampleSource.h"
-#include "testsource/PackedTest.h"
+#include "testsource/ProgramContent.h"
 #include "testsource/QuizImport.h"
+#include "testsource/SourcePackage.h"
 #include "testsource/SourceWriter.h"
+#include "testsource/SvgPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +29,8 @@ const char* const kUsage =
     "  izpit-pack import ТЕСТ.gift|ТЕСТ.txt -o ИЗТОЧНИК [--gift|--aiken]\n"
     "                                                 превръща въпроси във формат GIFT или Aiken в тест\n"
     "  izpit-pack --help | --version\n"
-    "ИЗТОЧНИК е файлът на теста (например test.yaml) или папката, в която е test.yaml.\n"
+    "ИЗТОЧНИК е файлът на теста (например test.yaml) или папката с него (единственият .yaml файл в нея).\n"
+    "Картините SVG се рисуват в PNG при пакетирането; програмата на ученика показва само PNG и JPEG.\n"
     "IZPIT е програмата izpit, към която се прибавя тестът; по подразбиране тази до izpit-pack.\n"
     "\n"
     "  --help     тази помощ\n"
@@ -60,6 +63,16 @@ QString SourcePath(const QString& argument) {
                                        : argument;
 }
 
+// The source file of a source argument, the reason printed when there is none.
+std::optional<QString> FoundSource(const QString& argument) {
+    const izpit::SourceLocation found = izpit::FindSourceFile(argument);
+    if (found.path.isEmpty()) {
+        Err() << "izpit-pack: " << found.fault << '\n';
+        return std::nullopt;
+    }
+    return found.path;
+}
+
 // Replaces the file in one step: on a full disk or any other failure the old file stays as it was.
 bool WriteFile(const QString& path, const QByteArray& data, QString& error) {
     QString reason;
@@ -69,9 +82,8 @@ bool WriteFile(const QString& path, const QByteArray& data, QString& error) {
 }
 
 // The package of a source, its faults printed; nothing when there is a fault.
-std::optional<izpit::SourcePackage> Checked(const QString& argument) {
-    const QString path = SourcePath(argument);
-    izpit::SourcePackage package = izpit::PackageSourceFile(path);
+std::optional<izpit::SourcePackage> Checked(const QString& path) {
+    izpit::SourcePackage package = izpit::PackageSourceFile(path, izpit::SvgPictureRenderer());
     const QString folder = QFileInfo(path).path();
     for (const izpit::SourceFault& fault : package.build.faults) {
         izpit::SourceFault located = fault;
@@ -86,11 +98,13 @@ std::optional<izpit::SourcePackage> Checked(const QString& argument) {
     return package;
 }
 
-int Check(const QString& source) {
-    const auto package = Checked(source);
+int Check(const QString& argument) {
+    const std::optional<QString> source = FoundSource(argument);
+    if (!source) return 1;
+    const auto package = Checked(*source);
     if (!package) return 1;
     const izpit::ContentBundle& b = package->build.load.bundle;
-    Out() << SourcePath(source) << ": наред - " << b.Row(izpit::tables::List_awtori, 0, 4) << " въпроса по "
+    Out() << *source << ": наред - " << b.Row(izpit::tables::List_awtori, 0, 4) << " въпроса по "
           << b.Row(izpit::tables::List_awtori, 0, 5) << " отговора, код "
           << b.Row(izpit::tables::List_awtori, 0, 3) << ", картини: " << package->build.pictures.size()
           << '\n';
@@ -105,8 +119,10 @@ QString DefaultProgram() {
     return dir.filePath(QStringLiteral("izpit"));
 }
 
-int Build(const QString& source, const QString& output, const QString& programArgument) {
-    const auto package = Checked(source);
+int Build(const QString& argument, const QString& output, const QString& programArgument) {
+    const std::optional<QString> source = FoundSource(argument);
+    if (!source) return 1;
+    const auto package = Checked(*source);
     if (!package) return 1;
     const QString programPath = programArgument.isEmpty() ? DefaultProgram() : programArgument;
     QFile program(programPath);
@@ -124,7 +140,8 @@ int Build(const QString& source, const QString& output, const QString& programAr
     // A packed program may serve as the base: its own test is replaced.
     const QByteArray packed = base.left(existing.programSize) + izpit::EncodePayload(package->entries);
     const izpit::PayloadRead back = izpit::ReadPayload(packed);
-    if (back.state != izpit::PayloadState::Present || !izpit::CompilePayload(back.entries).faults.empty())
+    if (back.state != izpit::PayloadState::Present ||
+        !izpit::ContentFromPayload(back.entries, QStringLiteral("пакетиран")).refusal.isEmpty())
         return Fail(QStringLiteral("пакетираният тест не се прочита обратно; програмата не е записана"));
     QString error;
     if (!WriteFile(output, packed, error)) return Fail(error);
@@ -160,7 +177,10 @@ int Unpack(const QString& programPath, const QString& folder) {
         return Fail(programPath + QStringLiteral(": в програмата няма пакетиран тест"));
     if (payload.state == izpit::PayloadState::Damaged)
         return Fail(programPath + QStringLiteral(": вложеният тест е повреден: ") + payload.fault);
-    return WriteFiles(folder, payload.entries);
+    std::vector<izpit::PayloadEntry> files; // the teacher's files, not the pictures drawn from them
+    for (const izpit::PayloadEntry& entry : payload.entries)
+        if (entry.roles & izpit::kRoleSourceFile) files.push_back(entry);
+    return WriteFiles(folder, files);
 }
 
 int New(const QString& folder) {

@@ -2,6 +2,7 @@
 #include "teacher/widgets/PicturePicker.h"
 
 #include "testsource/SourceContent.h"
+#include "testsource/SvgPicture.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -65,7 +66,8 @@ void PicturePicker::Show(const QString& fileName, const std::optional<QByteArray
         return;
     }
     m_name->setText(fileName);
-    const auto image = bytes ? DecodePicture(*bytes, fileName) : std::variant<QImage, QString>(QString());
+    const auto image = bytes ? DecodePicture(*bytes, fileName, SvgPictureRenderer())
+                             : std::variant<QImage, QString>(QString());
     if (const QImage* decoded = std::get_if<QImage>(&image)) {
         m_thumbnail->setPixmap(QPixmap::fromImage(decoded->scaled(
             kThumbWidth - 4, kThumbHeight - 4, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
