@@ -43,7 +43,7 @@ cmake --install "$here/build/package/izpit-$upstream/obj-$(dpkg-architecture -qD
   --prefix "$work/prefix" >/dev/null
 for f in bin/izpit bin/izpit-cfg bin/izpit-make-stick bin/izpit-pack bin/izpit-results share/izpit/QV_TAKE3.txt \
   share/izpit/QV_TAKE3/QV_TAKE3.yaml share/man/man1/izpit.1.gz share/man/bg/man1/izpit-pack.1.gz \
-  share/doc/izpit/copyright share/mime/packages/izpit.xml; do
+  share/doc/izpit/README.md share/mime/packages/izpit.xml share/man/bg/man1/izpit-teacher.1.gz; do
   [ -e "$work/prefix/$f" ] || { echo "cmake --install left out $f" >&2; exit 1; }
 done
 mkdir "$work/folder"
