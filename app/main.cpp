@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -31,25 +32,27 @@ class ApplicationEnd : public izpit::ProgramEnd {
 QString Help() {
     return QCoreApplication::translate(
         "izpit",
-        "Употреба: izpit [ОПЦИЯ-НА-QT]...\n"
-        "Провежда училищния тест, който тази програма носи, за един ученик, в един прозорец на цял\n"
-        "екран; ученикът вижда всички текстове на български.\n"
+        "Употреба: izpit [ОПЦИЯ-НА-QT]... [ТЕСТ.izpit]\n"
+        "Провежда училищния тест, който тази програма носи, или тестовия файл ТЕСТ.izpit, записан от\n"
+        "izpit-pack, за един ученик, в един прозорец на цял екран; ученикът вижда всички текстове на\n"
+        "български.\n"
         "\n"
         "Режимът се задава от файла с настройки на учителя TEST/<КОД>.CFG в корена на текущия диск\n"
-        "(монтираната файлова система, в която е текущата папка); izpit-cfg го записва. Програмата\n"
-        "отказва да тръгне с номерирано съобщение, когато файлът липсва, е повреден или е за друг тест\n"
-        "или друга версия, когато на диска още върви опит, когато тестът се повтаря твърде скоро, или\n"
-        "когато на твърд диск в папката TEST не може да се записва. В края записва файла с\n"
-        "резултатите в същата папка, когато дискът е твърд.\n"
+        "(монтираната файлова система, в която е текущата папка, или папката на тестовия файл);\n"
+        "izpit-cfg го записва. Програмата отказва да тръгне с номерирано съобщение, когато файлът\n"
+        "липсва, е повреден или е за друг тест или друга версия, когато на диска още върви опит, когато\n"
+        "тестът се повтаря твърде скоро, или когато на твърд диск в папката TEST не може да се записва.\n"
+        "В края записва файла с резултатите в същата папка, когато дискът е твърд.\n"
         "\n"
         "Опции:\n"
         "      --help     показва тази помощ и излиза\n"
-        "      --version  показва версията, носения тест и версията на настройките му и излиза\n"
+        "      --version  показва версията, носения тест (или този на ТЕСТ.izpit) и версията, която\n"
+        "                 файловете с настройки трябва да носят, и излиза\n"
         "Приемат се и стандартните опции на Qt, например -platform.\n"
         "\n"
         "Код на изход:\n"
         "  0  опитът завърши или пускането беше отказано със съобщението си\n"
-        "  1  носеният тест е повреден\n"
+        "  1  носеният тест или тестовият файл е повреден\n"
         "  2  грешна употреба\n");
 }
 
@@ -62,20 +65,22 @@ int PrintHelp(int argc, char** argv) {
     return 0;
 }
 
-// A test packed onto this program's file comes first; the content built in is the default.
-izpit::ProgramContent OwnContent() {
+// The test of a test file named on the command line; otherwise a test packed onto this program's file,
+// and the content built in by default.
+izpit::ProgramContent OwnContent(const QString& testFile) {
+    if (!testFile.isEmpty()) return izpit::LoadTestFile(testFile);
     return izpit::LoadProgramContent(QCoreApplication::applicationFilePath(),
                                      QString::fromLatin1(izpit::kEmbeddedContentFolder));
 }
 
 // The version and the test this program carries (a packed test when its file holds one), without a
 // display: no picture is decoded for it.
-int PrintVersion(int argc, char** argv) {
+int PrintVersion(int argc, char** argv, const QString& testFile) {
     // The toolkit's own notes (a missing runtime folder, say) are not part of the answer.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const izpit::ProgramContent program = OwnContent();
+    const izpit::ProgramContent program = OwnContent(testFile);
     if (!program.refusal.isEmpty()) {
         QTextStream(stderr) << "izpit: " << program.refusal << '\n';
         return 1;
@@ -83,9 +88,9 @@ int PrintVersion(int argc, char** argv) {
     const izpit::ContentBundle& content = program.load.bundle;
     const QString id = content.Row(izpit::tables::List_awtori, 0, 3).toUpper();
     const QString title = content.Row(izpit::tables::List_awtori, 0, 0).trimmed();
-    out << izpit::VersionText(QStringLiteral("izpit"), {QStringLiteral("Test %1: %2").arg(id, title),
-                                                        QStringLiteral("Configuration version: ") +
-                                                            izpit::RequiredConfigurationVersion()});
+    out << izpit::VersionText(QStringLiteral("izpit"),
+                              {QStringLiteral("Test %1: %2").arg(id, title),
+                               QStringLiteral("Configuration version: ") + content.ConfigurationVersion()});
     return 0;
 }
 
@@ -96,11 +101,16 @@ int main(int argc, char** argv) {
     QStringList requested;
     for (int i = 1; i < argc; ++i)
         requested << QString::fromLocal8Bit(argv[i]);
+    // "izpit --version TEST.izpit" names the test of the file.
+    if (requested.size() == 2 && requested.contains(u"--version"_qs)) {
+        const QString other = requested[requested[0] == u"--version" ? 1 : 0];
+        if (!other.startsWith(u'-')) return PrintVersion(argc, argv, other);
+    }
     switch (izpit::FindStandardRequest(requested)) {
     case izpit::StandardRequest::Help:
         return PrintHelp(argc, argv);
     case izpit::StandardRequest::Version:
-        return PrintVersion(argc, argv);
+        return PrintVersion(argc, argv, QString());
     case izpit::StandardRequest::None:
         break;
     }
@@ -112,7 +122,10 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("izpit"));
     QGuiApplication::setDesktopFileName(QStringLiteral("bg.uchilishte.izpit"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/izpit-icon/bg.uchilishte.izpit.svg")));
-    const QStringList unknown = app.arguments().mid(1); // what Qt left over from its own options
+    QStringList unknown = app.arguments().mid(1); // what Qt left over from its own options
+    // One file name: a test file, opened as the pupil double-clicks it.
+    const QString testFile =
+        unknown.size() == 1 && !unknown[0].startsWith(u'-') ? unknown.takeFirst() : QString();
     if (!unknown.isEmpty()) {
         QTextStream(stderr) << izpit::UsageFaultText(
             QStringLiteral("izpit"),
@@ -122,13 +135,15 @@ int main(int argc, char** argv) {
     izpit::FontConfigurationReader fontConfiguration; // read while the content loads
     QApplication::setStyle(QStringLiteral("Fusion")); // colours of buttons and boxes as the model sets them
     izpit::InstallToolkitTranslation(app);            // without it the toolkit's menus stay in English
-    izpit::ProgramContent content = OwnContent();
+    izpit::ProgramContent content = OwnContent(testFile);
     fontConfiguration.Wait(); // from here on text is measured and drawn
     if (!content.refusal.isEmpty()) {
         QMessageBox::critical(nullptr, QString::fromUtf8(izpit::kMessageTitle), content.refusal);
         return 1;
     }
-    izpit::RealDrive drive(QDir::currentPath());
+    // The drive of a test file's folder, as it is the drive of the program's folder when a packed program
+    // is started from there.
+    izpit::RealDrive drive(testFile.isEmpty() ? QDir::currentPath() : QFileInfo(testFile).absolutePath());
     izpit::RealFileSystem files(drive.Root());
     izpit::RealClock clock;
     izpit::RealRandom random;

@@ -13,7 +13,9 @@ packages=(
   shared-mime-info qt6-qpa-plugins debootstrap
   xclip dbus-daemon at-spi2-core python3-pyatspi
   libqt6sql6-sqlite libxlsxwriter-dev python3-openpyxl poppler-utils
+  libqt6sql6-psql libpq-dev postgresql
   libyaml-cpp-dev qt6-svg-dev libfontconfig-dev
+  qt6-charts-dev libqt6opengl6-dev
 )
 
 missing=()

@@ -86,7 +86,7 @@ void IdentifyEntries(StickTest& test) {
         return;
     }
     test.id = content.load.bundle.Row(tables::List_awtori, 0, 3).toUpper();
-    test.version = RequiredConfigurationVersion();
+    test.version = content.load.bundle.ConfigurationVersion();
 }
 
 // The built-in test of a program without a payload: its --version names it ("Test ID: title").
@@ -255,7 +255,7 @@ QString CheckConfiguration(const QByteArray& bytes, const StickTest& test, const
                StickText::tr(
                    " не е файл с настройки (%1 байта, а трябват цели записи по 48 байта поне до запис 58)")
                    .arg(bytes.size());
-    const DecodedConfiguration decoded = DecodeConfiguration(bytes, test.id);
+    const DecodedConfiguration decoded = DecodeConfiguration(bytes, test.id, test.version);
     if (decoded.wrongTest)
         return StickText::tr("настройките са за теста „%1“, а програмата носи теста „%2“")
             .arg(decoded.identifier.value_or(QString()), test.id);

@@ -35,6 +35,11 @@ QImage ContentPicture::Decode() const {
     return image;
 }
 
+QString ContentBundle::ConfigurationVersion() const {
+    const QString version = Row(tables::List_awtori, 0, 6).trimmed();
+    return version.isEmpty() ? QString::fromLatin1(kDefaultConfigurationVersion) : version;
+}
+
 void ContentBundle::AppendDeferredRows(TableRef table, int list) const {
     if (!m_deferredAppearanceRows || list != 1 || qstrcmp(table.store, tables::List_font.store) != 0 ||
         qstrcmp(table.table, tables::List_font.table) != 0)

@@ -58,8 +58,15 @@ std::optional<ContentPicture> PictureFromFile(const QByteArray& bytes);
 // A picture of this size in pixels, its bytes not yet set.
 ContentPicture PictureOfSize(QSize pixels);
 
+// The version a configuration file made for a test must name (record 58), when the test names none.
+// It belongs to the test and its configuration format, not to the release of the software.
+inline constexpr const char* kDefaultConfigurationVersion = "1.36";
+
 class ContentBundle {
   public:
+    // The version the configuration of this test must name: row 6 of List_awtori(0), or the default.
+    QString ConfigurationVersion() const;
+
     using List = QStringList;
     using Table = std::map<int, List>;
 

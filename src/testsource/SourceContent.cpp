@@ -54,7 +54,9 @@ class Builder {
         const int answers = count ? static_cast<int>(m_s.questions.front().answers.size()) : 0;
         b.SetList(u"Text_wyp"_qs, u"List_awtori"_qs, 0,
                   {CaptionTitle(m_s.title), m_s.subject, QStringLiteral("Автор на теста ") + m_s.author,
-                   m_s.testId, QString::number(count), QString::number(answers)});
+                   m_s.testId, QString::number(count), QString::number(answers),
+                   m_s.configurationVersion.isEmpty() ? QString::fromLatin1(kDefaultConfigurationVersion)
+                                                      : m_s.configurationVersion});
         b.SetList(u"Text_wyp"_qs, u"List_awtori"_qs, 1,
                   m_s.instructions.isEmpty() ? DefaultInstructions() : m_s.instructions);
         b.SetList(u"Text_wyp"_qs, u"Text_wyp"_qs, 0, m_s.introduction);

@@ -305,9 +305,10 @@ class Parser {
     }
 
     void ReadTest(const YAML::Node& root, TestSource& s) {
-        auto e = Entries(root, {keys::Title, keys::Subject, keys::Author, keys::TestId, keys::Instructions,
-                                keys::Introduction, keys::Literature, keys::Material, keys::Questions,
-                                keys::Appearance, keys::Effects});
+        auto e =
+            Entries(root, {keys::Title, keys::Subject, keys::Author, keys::TestId, keys::ConfigurationVersion,
+                           keys::Instructions, keys::Introduction, keys::Literature, keys::Material,
+                           keys::Questions, keys::Appearance, keys::Effects});
         auto required = [&](const QString& key) -> const YAML::Node* {
             if (e.count(key)) return &e[key];
             const FieldScope field(*this, {0, key});
@@ -337,6 +338,16 @@ class Parser {
                       QStringLiteral("„код“: очакват се от 1 до %1 латински букви, цифри или „_“ "
                                      "(например QV_TAKE3); от него се именуват файловете в \\TEST\\")
                           .arg(sourcelimits::kMaxTestIdLength));
+        }
+        if (e.count(keys::ConfigurationVersion)) {
+            const FieldScope field(*this, {0, keys::ConfigurationVersion});
+            const YAML::Node& n = e[keys::ConfigurationVersion];
+            s.configurationVersion = Line(n, keys::ConfigurationVersion);
+            static const QRegularExpression versionRe(QStringLiteral("^[0-9A-Za-z][0-9A-Za-z._-]{0,9}$"));
+            if (!versionRe.match(s.configurationVersion).hasMatch())
+                Fault(Place(n), QStringLiteral("„версия“: очакват се от 1 до 10 латински букви, цифри, „.“, "
+                                               "„-“ или „_“ (например 1.36); настройките на теста трябва да "
+                                               "назовават същата версия"));
         }
         const std::pair<const QString*, QStringList*> lists[] = {{&keys::Instructions, &s.instructions},
                                                                  {&keys::Introduction, &s.introduction},

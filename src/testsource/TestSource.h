@@ -87,6 +87,8 @@ struct TestSource {
     QString subject;
     QString author;
     QString testId;
+    // The version its configuration files must name (record 58); empty: the default "1.36".
+    QString configurationVersion;
     QStringList instructions; // "Общи положения"
     QStringList introduction; // introduction and expected results
     QStringList literature;
