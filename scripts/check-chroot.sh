@@ -3,7 +3,7 @@
 # previous release installed and a configuration written with its izpit-cfg; the upgrade to this
 # release; the configuration still accepted and the installed izpit reaching its main window with it;
 # the installed commands; a teacher's test packed with the installed izpit-pack and opened by the
-# installed izpit on a drive of its own; the purge leaving the system as it was.
+# installed izpit from its test file on a drive of its own; the purge leaving the system as it was.
 # Usage: check-chroot.sh NEW.deb [OLD.deb]. Without OLD.deb the previous release is built from the
 # commit that last had it (git history needed). The base system and the previous package are cached
 # in /var/cache/izpit-chroot (IZPIT_CHROOT_CACHE), so a second run is fast.
@@ -137,7 +137,7 @@ for command in izpit izpit-cfg izpit-pack izpit-results izpit-make-stick; do
 done
 in_root izpit --version | grep -qx "Configuration version: 1.36"
 in_root izpit-make-stick --no-windows /stick >/dev/null
-[ -f "$root/stick/izpit" ] && [ -f "$root/stick/TEST/QV_TAKE3.CFG" ]
+[ -f "$root/stick/QV_TAKE3.izpit" ] && [ -f "$root/stick/TEST/QV_TAKE3.CFG" ]
 
 # The installed program on a virtual screen; the main window is found by its caption.
 . "$here/scripts/xvfb-lib.sh"
@@ -145,11 +145,11 @@ start_xvfb 1280x1024x24
 xvfb=$XVFB_PID
 openbox >/dev/null 2>&1 &
 sleep 1
-window_then_shot() { # window_then_shot SHOT COMMAND...: runs COMMAND in /drive, waits for the main window
-  local shot=$1
-  shift
+window_then_shot() { # window_then_shot SHOT FOLDER COMMAND...: runs COMMAND in FOLDER, waits for the main window
+  local shot=$1 folder=$2
+  shift 2
   chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" \
-    sh -c 'cd /drive && exec "$@"' sh "$@" >/dev/null 2>&1 &
+    sh -c 'cd "$0" && exec "$@"' "$folder" "$@" >/dev/null 2>&1 &
   local app=$!
   local found
   found=$(timeout 30 xdotool search --sync --onlyvisible --name 'Версия' 2>/dev/null | head -n 1 || true)
@@ -162,14 +162,15 @@ window_then_shot() { # window_then_shot SHOT COMMAND...: runs COMMAND in /drive,
 }
 
 step "the configuration of $previous opens the test of the new release"
-window_then_shot "$here/build/package-upgrade.png" izpit
+window_then_shot "$here/build/package-upgrade.png" /drive izpit
 echo "main window reached; screenshot build/package-upgrade.png"
 
-step "a teacher's test packed with the installed izpit-pack, opened by the installed izpit"
-in_root izpit-pack build /usr/share/izpit/QV_TAKE3/QV_TAKE3.yaml -o /drive/QV_TAKE3_PACKED >/dev/null
-window_then_shot "$here/build/package-test-file.png" /drive/QV_TAKE3_PACKED
+step "a test file packed with the installed izpit-pack, opened by the installed izpit (its drive is the file's)"
+in_root izpit-pack build /usr/share/izpit/QV_TAKE3 -o /drive/QV_TAKE3.izpit >/dev/null
+grep -q '^Exec=izpit %f$' "$root/usr/share/applications/bg.uchilishte.izpit.desktop" # as a double click starts it
+window_then_shot "$here/build/package-test-file.png" / izpit /drive/QV_TAKE3.izpit
 echo "main window reached; screenshot build/package-test-file.png"
-rm -f "$root/drive/QV_TAKE3_PACKED"
+rm -f "$root/drive/QV_TAKE3.izpit"
 
 step "dpkg --purge leaves nothing behind"
 quiet in_root dpkg --purge izpit

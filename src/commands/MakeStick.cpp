@@ -1,21 +1,21 @@
 // A test onto a stick: checks first, then every file under a temporary name, then all renamed.
 #include "commands/MakeStick.h"
 
+#include "commands/PackCommand.h"
 #include "config/ConfigDescription.h"
 #include "config/ConfigurationFile.h"
 #include "config/RecordLayout.h"
 #include "content/Payload.h"
 #include "platform/FileReplace.h"
 #include "testsource/ProgramContent.h"
-#include "testsource/SourcePackage.h"
-#include "testsource/SvgPicture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -52,15 +52,14 @@ struct Placement {
     qint64 Size() const { return sourceFile.isEmpty() ? bytes.size() : QFileInfo(sourceFile).size(); }
 };
 
-// The test that goes onto the stick, with what its configuration must name.
+// The test that goes onto the stick, packed into files of a scratch folder, with what its
+// configuration must name.
 struct StickTest {
-    QString id;      // upper case
-    QString version; // what record 58 must say
-    QString programName;
-    QString programFile;               // a program file copied as it is, or
-    QByteArray packedProgram;          // a program made here from a source
-    std::vector<PayloadEntry> entries; // the test's own files; empty for the test built into izpit
-    QString refusal;                   // set when the test cannot go onto a stick
+    QString id;          // upper case
+    QString version;     // what record 58 must say
+    QString testFile;    // the test alone (NAME.izpit), as the installed izpit opens it
+    QString windowsFile; // the Windows program with the test appended; empty when none is built
+    QString refusal;     // set when the test cannot go onto a stick
 };
 
 bool IsExecutable(const QByteArray& head) {
@@ -79,133 +78,84 @@ bool IsSourceFile(const QString& path) {
     return suffix == u"yaml" || suffix == u"yml";
 }
 
-void IdentifyEntries(StickTest& test) {
-    const ProgramContent content = ContentFromPayload(test.entries, QString());
+// The shipped test's source and pictures are compiled into this library: the test of a stick when the
+// teacher names none.
+QString WriteShippedSource(const QString& folder) {
+    QDir().mkpath(folder);
+    QDirIterator files(QStringLiteral(":/izpit-stick/shipped"), QDir::Files);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        QFile::copy(from, QDir(folder).filePath(QFileInfo(from).fileName()));
+    }
+    return folder;
+}
+
+// The source to pack: the teacher's source, the source a test program or test file carries (unpacked
+// as izpit-pack unpack does), or the shipped test. Empty with `refusal` set when there is none.
+QString TestSource(const QString& requested, const QString& scratch, QString& refusal) {
+    if (requested.isEmpty()) return WriteShippedSource(QDir(scratch).filePath(QStringLiteral("shipped")));
+    const QFileInfo info(requested);
+    if (info.isDir() || IsSourceFile(requested)) return requested;
+    if (!info.isFile()) {
+        refusal = Native(requested) + StickText::tr(": няма такъв файл");
+        return {};
+    }
+    const PayloadRead payload = ReadPayloadFile(requested);
+    if (payload.state == PayloadState::Absent) {
+        refusal = Native(requested) +
+                  (IsExecutable(Head(requested))
+                       ? StickText::tr(" не носи пакетиран тест; посочете изходния текст на теста")
+                       : StickText::tr(" не е програма на тест"));
+        return {};
+    }
+    if (payload.state == PayloadState::Damaged) {
+        refusal = Native(requested) + StickText::tr(": вложеният тест е повреден: ") + payload.fault;
+        return {};
+    }
+    QString printed;
+    QTextStream out(&printed), err(&printed);
+    const QString folder = QDir(scratch).filePath(QStringLiteral("unpacked"));
+    if (RunPackCommand({QStringLiteral("unpack"), requested, QStringLiteral("-o"), folder}, out, err) != 0) {
+        err.flush();
+        refusal = printed.trimmed();
+        return {};
+    }
+    return folder;
+}
+
+StickTest PackForStick(const StickRequest& request, const QString& scratch, const StickProgress& progress) {
+    StickTest test;
+    const QString source = TestSource(request.test, scratch, test.refusal);
+    if (source.isEmpty()) return test;
+    const PackProgress packing{{}, progress.cancelled};
+    test.testFile = QDir(scratch).filePath(QStringLiteral("test") + QString::fromLatin1(kTestFileSuffix));
+    const PackOutcome packed = PackTest({source, test.testFile, QString()}, packing);
+    if (!packed.ok) {
+        test.refusal = packed.faults.isEmpty() ? packed.message
+                                               : StickText::tr("тестът има грешки (проверете го с izpit-pack "
+                                                               "check): ") +
+                                                     packed.faults.front();
+        return test;
+    }
+    const ProgramContent content = LoadTestFile(test.testFile);
     if (!content.refusal.isEmpty()) {
-        test.refusal = StickText::tr("тестът има грешки: ") + content.refusal;
-        return;
+        test.refusal = content.refusal;
+        return test;
     }
     test.id = content.load.bundle.Row(tables::List_awtori, 0, 3).toUpper();
     test.version = content.load.bundle.ConfigurationVersion();
-}
-
-// The built-in test of a program without a payload: its --version names it ("Test ID: title").
-void IdentifyBuiltIn(StickTest& test) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(test.programFile, {QStringLiteral("--version")});
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        process.kill();
-        test.refusal =
-            Native(test.programFile) + StickText::tr(" не отговаря на --version: не е програма на тест");
-        return;
-    }
-    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
-    if (lines.isEmpty() || !lines.front().contains(QStringLiteral(" (Izpit) "))) {
-        test.refusal = Native(test.programFile) + StickText::tr(" не е програма на Изпит");
-        return;
-    }
-    test.version = RequiredConfigurationVersion();
-    for (const QString& line : lines) {
-        if (line.startsWith(QStringLiteral("Test ")) && line.contains(u':'))
-            test.id = line.mid(5, line.indexOf(u':') - 5).toUpper();
-        if (line.startsWith(QStringLiteral("Configuration version: ")))
-            test.version = line.mid(static_cast<qsizetype>(qstrlen("Configuration version: "))).trimmed();
-    }
-    if (test.id.isEmpty()) test.refusal = Native(test.programFile) + StickText::tr(" не е програма на Изпит");
-}
-
-StickTest FindTest(const QString& requested) {
-    StickTest test;
-    QString path = requested;
-    if (path.isEmpty()) {
-        path = FindSiblingProgram(QStringLiteral("izpit"));
-        if (path.isEmpty()) {
-            test.refusal =
-                StickText::tr("програмата izpit не е намерена до тази програма; посочете теста с -p");
-            return test;
-        }
-    }
-    const QFileInfo info(path);
-    if (info.isDir() || IsSourceFile(path)) {
-        const SourceLocation source = FindSourceFile(path);
-        if (source.path.isEmpty()) {
-            test.refusal = source.fault;
-            return test;
-        }
-        SourcePackage package = PackageSourceFile(source.path, SvgPictureRenderer());
-        if (!package.build.faults.empty()) {
-            test.refusal = StickText::tr("тестът има грешки (проверете го с izpit-pack check): ") +
-                           package.build.faults.front().Text();
-            return test;
-        }
-        test.entries = std::move(package.entries);
-        IdentifyEntries(test);
-        if (!test.refusal.isEmpty()) return test;
-        const QString base = FindSiblingProgram(QStringLiteral("izpit"));
-        QFile program(base);
-        if (base.isEmpty() || !program.open(QIODevice::ReadOnly)) {
-            test.refusal = StickText::tr("програмата izpit, към която се прибавя тестът, не е намерена");
-            return test;
-        }
-        const QByteArray bytes = program.readAll();
-        const PayloadRead own = ReadPayload(bytes);
-        test.packedProgram = bytes.left(own.programSize) + EncodePayload(test.entries);
-        test.programName = test.id;
+    if (!request.includeWindows) return test;
+    const QString windows = request.windowsProgram.isEmpty() ? FindSiblingProgram(QStringLiteral("izpit.exe"))
+                                                             : request.windowsProgram;
+    if (windows.isEmpty()) return test; // no Windows program is built
+    if (!Head(windows).startsWith("MZ")) {
+        test.refusal = Native(windows) + StickText::tr(" не е програма за Windows");
         return test;
     }
-    if (!info.isFile()) {
-        test.refusal = Native(path) + StickText::tr(": няма такъв файл");
-        return test;
-    }
-    if (!IsExecutable(Head(path))) {
-        test.refusal = Native(path) + StickText::tr(" не е програма на тест");
-        return test;
-    }
-    test.programFile = info.absoluteFilePath();
-    test.programName = info.fileName();
-    const PayloadRead payload = ReadPayloadFile(path);
-    if (payload.state == PayloadState::Damaged) {
-        test.refusal = Native(path) + StickText::tr(": вложеният тест е повреден: ") + payload.fault;
-        return test;
-    }
-    if (payload.state == PayloadState::Present) {
-        test.entries = payload.entries;
-        IdentifyEntries(test);
-        return test;
-    }
-    IdentifyBuiltIn(test);
+    test.windowsFile = QDir(scratch).filePath(test.id + QStringLiteral(".exe"));
+    const PackOutcome onWindows = PackTest({source, test.windowsFile, windows}, packing);
+    if (!onWindows.ok) test.refusal = onWindows.message;
     return test;
-}
-
-// The Windows program of the test: izpit.exe with the test's own files appended (none for the test
-// built in). Nothing when no Windows program is built.
-std::optional<QByteArray> WindowsProgram(const StickRequest& request, const StickTest& test,
-                                         QString& refusal) {
-    const QString path = request.windowsProgram.isEmpty() ? FindSiblingProgram(QStringLiteral("izpit.exe"))
-                                                          : request.windowsProgram;
-    if (path.isEmpty()) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        refusal = Native(path) + StickText::tr(": програмата за Windows не може да се прочете");
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (!bytes.startsWith("MZ")) {
-        refusal = Native(path) + StickText::tr(" не е програма за Windows");
-        return std::nullopt;
-    }
-    const PayloadRead own = ReadPayload(bytes);
-    if (own.state == PayloadState::Damaged) {
-        refusal = Native(path) + StickText::tr(": вложеният тест е повреден: ") + own.fault;
-        return std::nullopt;
-    }
-    if (test.entries.empty()) return bytes.left(own.programSize);
-    return bytes.left(own.programSize) + EncodePayload(test.entries);
 }
 
 // The shipped exam regime is compiled into this library, so that it needs no file beside the program.
@@ -377,7 +327,14 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
     const QDir root(targetInfo.absoluteFilePath());
 
     // Everything is checked before anything is written.
-    StickTest test = FindTest(request.test);
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) return Refused(StickText::tr("няма място за временните файлове"));
+    StickTest test = PackForStick(request, scratch.path(), progress);
+    if (progress.cancelled && progress.cancelled()) {
+        StickOutcome outcome = Refused(StickText::tr("копирането е прекъснато; на диска нищо не е променено"));
+        outcome.cancelled = true;
+        return outcome;
+    }
     if (!test.refusal.isEmpty()) return Refused(test.refusal);
     QString refusal;
     const std::optional<QByteArray> configuration = Configuration(request, refusal);
@@ -389,22 +346,14 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
             : Native(request.configuration);
     refusal = CheckConfiguration(*configuration, test, configurationName);
     if (!refusal.isEmpty()) return Refused(refusal);
-    std::optional<QByteArray> windows;
-    if (request.includeWindows) {
-        windows = WindowsProgram(request, test, refusal);
-        if (!refusal.isEmpty()) return Refused(refusal);
-    }
 
     const QString testFolder = root.filePath(QStringLiteral("TEST"));
     std::vector<Placement> placements;
-    placements.push_back({StickText::tr("програмата на теста"), test.programFile, test.packedProgram,
-                          root.filePath(test.programName)});
-    if (windows) {
-        const QString stem = test.programName.endsWith(QStringLiteral(".exe")) ? test.programName.chopped(4)
-                                                                               : test.programName;
-        placements.push_back(
-            {StickText::tr("програмата за Windows"), QString(), *windows, root.filePath(stem + ".exe")});
-    }
+    placements.push_back({StickText::tr("тестът"), test.testFile, {},
+                          root.filePath(test.id + QString::fromLatin1(kTestFileSuffix))});
+    if (!test.windowsFile.isEmpty())
+        placements.push_back({StickText::tr("програмата за Windows"), test.windowsFile, {},
+                              root.filePath(test.id + QStringLiteral(".exe"))});
     placements.push_back({StickText::tr("настройките"), QString(), *configuration,
                           QDir(testFolder).filePath(test.id + QStringLiteral(".CFG"))});
     qint64 total = 0;
@@ -484,11 +433,6 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
     }
     SyncFolder(root.path());
     SyncFolder(testFolder);
-    // A stick mounted without modes (FAT) keeps its own; elsewhere the program may be started from here.
-    QFile::setPermissions(placements.front().destination, QFile::permissions(placements.front().destination) |
-                                                              QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                                              QFileDevice::ExeOther);
-
     const QString mountRoot = storage.isValid() ? storage.rootPath() : QString();
     if (!mountRoot.isEmpty() &&
         QFileInfo(mountRoot).canonicalFilePath() != QFileInfo(root.path()).canonicalFilePath())
