@@ -11,49 +11,34 @@ namespace izpit {
 
 using namespace analysis;
 
-ClassImport ImportIntoDatabase(const QString& databasePath, const QStringList& paths,
-                               const ImportProgress& progress) {
+ClassImport ImportIntoDatabase(const QString& databasePath, const QStringList& paths, ImportOptions options) {
     ClassImport out;
-    ImportOutcome& sum = out.outcome;
-    const QStringList files = CollectResultsFiles(paths, &sum.skipped);
-    out.total = static_cast<int>(files.size());
-    if (progress.report) progress.report(0, out.total);
     QString error;
     const std::unique_ptr<ResultsStore> store = ResultsStore::Open(databasePath, &error);
     if (!store) {
-        sum.failure = error;
+        out.outcome.failure = error;
         return out;
     }
-    for (int first = 0; first < out.total; first += kImportBatch) {
-        if (progress.cancelled && progress.cancelled()) {
-            out.cancelled = true;
-            break;
-        }
-        const ImportOutcome batch = ImportResults(*store, files.mid(first, kImportBatch));
-        sum.files += batch.files;
-        sum.finished += batch.finished;
-        sum.started += batch.started;
-        sum.duplicates += batch.duplicates;
-        sum.otherTests += batch.otherTests;
-        sum.skipped.insert(sum.skipped.end(), batch.skipped.begin(), batch.skipped.end());
-        if (!batch.failure.isEmpty()) {
-            sum.failure = batch.failure;
-            break;
-        }
-        if (progress.report) progress.report(std::min(out.total, first + kImportBatch), out.total);
-    }
+    const std::function<void(int, int)> report = options.progress;
+    options.progress = [&out, report](int done, int total) {
+        out.total = total;
+        if (report) report(done, total);
+    };
+    out.outcome = ImportResults(*store, paths, options);
     return out;
 }
 
 QString ImportSummary(const ClassImport& import) {
     const ImportOutcome& o = import.outcome;
     QStringList lines;
+    const int added = o.finished + o.started + o.duplicates;
     if (!o.failure.isEmpty())
-        lines << QStringLiteral("Базата не прие записа: %1. Последната група файлове не е добавена.")
+        lines << QStringLiteral("Базата не прие записа: %1. Добавеното преди това остава в базата.")
                      .arg(o.failure);
-    if (import.cancelled)
-        lines << QStringLiteral("Спряно: прочетени са %1 от %2 файла; добавеното дотук остава в базата.")
-                     .arg(o.files)
+    if (o.cancelled)
+        lines << QStringLiteral("Спряно: добавени са %1 от %2 опита; добавеното дотук остава в базата, а "
+                                "следващото добавяне на същите файлове не го брои два пъти.")
+                     .arg(added)
                      .arg(import.total);
     lines << QStringLiteral("Файлове: %1; нови завършени опити: %2; прекъснати: %3; вече в базата: %4.")
                  .arg(o.files)
@@ -116,13 +101,20 @@ bool ClassDatabase::Open(const QString& path, QString* error) {
     return m_store != nullptr;
 }
 
-const std::vector<TestVersion>& ClassDatabase::Versions() {
-    m_versions = m_store ? m_store->Versions() : std::vector<TestVersion>{};
-    return m_versions;
+bool ClassDatabase::Read(QString* error) {
+    m_versions.clear();
+    if (!m_store) return true;
+    std::optional<std::vector<TestVersion>> versions = m_store->Versions(error);
+    if (!versions) return false;
+    m_versions = std::move(*versions);
+    return true;
 }
 
-ClassView ClassDatabase::Load(const TestVersion& version) const {
-    return ViewOf(m_store ? m_store->Load(version) : ClassResults{});
+std::optional<ClassView> ClassDatabase::Load(const TestVersion& version, QString* error) const {
+    if (!m_store) return std::nullopt;
+    std::optional<ClassResults> results = m_store->Load(version, error);
+    if (!results) return std::nullopt;
+    return ViewOf(std::move(*results));
 }
 
 } // namespace izpit

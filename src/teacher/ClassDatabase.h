@@ -10,30 +10,21 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace izpit {
 
-// How far an import is, and whether the teacher asked to stop it. Both may be empty; they are called
-// on the thread that imports.
-struct ImportProgress {
-    std::function<void(int done, int total)> report;
-    std::function<bool()> cancelled;
-};
-
-// Files taken in one transaction: a stopped import keeps every batch it finished.
-inline constexpr int kImportBatch = 200;
-
 struct ClassImport {
-    analysis::ImportOutcome outcome; // summed over the batches done
-    int total = 0;                   // results files found
-    bool cancelled = false;
+    analysis::ImportOutcome outcome;
+    int total = 0; // results runs found, as the last progress report gave them
 };
 
-// Adds every results file under `paths` to the database at `databasePath` (created when missing).
-// Opens its own connection, so that it can run on a thread of its own.
+// Adds every results file under `paths` to the database at `databasePath` (created when missing),
+// with the progress and the stop of `options`, called on the importing thread. Opens its own
+// connection, so that it can run on a thread of its own.
 ClassImport ImportIntoDatabase(const QString& databasePath, const QStringList& paths,
-                               const ImportProgress& progress);
+                               analysis::ImportOptions options);
 // What the import did, for the teacher: new runs, runs cut short, copies, skipped files with why.
 QString ImportSummary(const ClassImport& import);
 
@@ -71,9 +62,10 @@ class ClassDatabase {
     bool Open(const QString& path, QString* error);
     bool IsOpen() const { return m_store != nullptr; }
     const QString& Path() const { return m_path; }
-    // The tests held, read again (after an import).
-    const std::vector<analysis::TestVersion>& Versions();
-    ClassView Load(const analysis::TestVersion& version) const;
+    // Reads again the tests held (after an import); false with the reason when the database fails.
+    bool Read(QString* error);
+    const std::vector<analysis::TestVersion>& Versions() const { return m_versions; }
+    std::optional<ClassView> Load(const analysis::TestVersion& version, QString* error) const;
 
   private:
     QString m_path;

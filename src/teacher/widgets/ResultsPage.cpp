@@ -147,8 +147,9 @@ ResultsPage::ResultsPage(QWidget* parent, PageDialogs dialogs)
     m_databasePath->setObjectName(QStringLiteral("resultsDatabase"));
     m_databasePath->setAccessibleName(QStringLiteral("База на класа"));
     dbLabel->setBuddy(m_databasePath);
-    auto* chooseDb = PageButton(QStringLiteral("&Избери…"), QStringLiteral("resultsChooseDatabase"), this);
-    auto* openDb = PageButton(QStringLiteral("&Отвори базата"), QStringLiteral("resultsOpenDatabase"), this);
+    m_chooseDatabase = PageButton(QStringLiteral("&Избери…"), QStringLiteral("resultsChooseDatabase"), this);
+    m_openDatabase =
+        PageButton(QStringLiteral("&Отвори базата"), QStringLiteral("resultsOpenDatabase"), this);
     m_add = PageButton(QStringLiteral("&Добави папка или стик…"), QStringLiteral("resultsAdd"), this);
     m_stop = PageButton(QStringLiteral("&Спри"), QStringLiteral("resultsStop"), this);
     m_stop->setEnabled(false);
@@ -158,8 +159,8 @@ ResultsPage::ResultsPage(QWidget* parent, PageDialogs dialogs)
     m_progress->setValue(0);
     top->addWidget(dbLabel, 0, 0);
     top->addWidget(m_databasePath, 0, 1);
-    top->addWidget(chooseDb, 0, 2);
-    top->addWidget(openDb, 0, 3);
+    top->addWidget(m_chooseDatabase, 0, 2);
+    top->addWidget(m_openDatabase, 0, 3);
     top->addWidget(m_add, 1, 0);
     top->addWidget(m_progress, 1, 1);
     top->addWidget(m_stop, 1, 2);
@@ -225,14 +226,14 @@ ResultsPage::ResultsPage(QWidget* parent, PageDialogs dialogs)
     m_tabs->addTab(m_summary, QStringLiteral("Добавени фа&йлове"));
     root->addWidget(m_tabs, 1);
 
-    connect(chooseDb, &QPushButton::clicked, this, [this] {
+    connect(m_chooseDatabase, &QPushButton::clicked, this, [this] {
         const QString path = m_dialogs.chooseSaveFile(
             this, QStringLiteral("База на класа"), m_databasePath->text(), QStringLiteral("База (*.sqlite)"));
         if (path.isEmpty()) return;
         m_databasePath->setText(path);
         openDatabase();
     });
-    connect(openDb, &QPushButton::clicked, this, &ResultsPage::openDatabase);
+    connect(m_openDatabase, &QPushButton::clicked, this, &ResultsPage::openDatabase);
     connect(m_add, &QPushButton::clicked, this, [this] {
         const QString folder =
             m_dialogs.chooseFolder(this, QStringLiteral("Папка или стик с резултати"), QString());
@@ -240,7 +241,7 @@ ResultsPage::ResultsPage(QWidget* parent, PageDialogs dialogs)
     });
     connect(m_stop, &QPushButton::clicked, this, [this] {
         *m_stopAsked = true;
-        SetStatus(QStringLiteral("Спиране след текущата група файлове…"), false);
+        SetStatus(QStringLiteral("Спиране след текущата група опити…"), false);
     });
     connect(&m_import, &QFutureWatcher<ClassImport>::progressRangeChanged, m_progress,
             &QProgressBar::setRange);
@@ -291,8 +292,7 @@ void ResultsPage::importPaths(const QStringList& paths) {
     if (importing()) return;
     if (!m_database.IsOpen() || m_database.Path() != m_databasePath->text().trimmed())
         if (!openDatabase()) return;
-    m_add->setEnabled(false);
-    m_stop->setEnabled(true);
+    SetImporting(true);
     m_progress->setRange(0, 0);
     SetStatus(QStringLiteral("Добавяне на файловете от %1…").arg(paths.join(QStringLiteral(", "))), false);
     const QString database = m_database.Path();
@@ -300,52 +300,61 @@ void ResultsPage::importPaths(const QStringList& paths) {
     m_stopAsked = std::make_shared<std::atomic_bool>(false);
     m_import.setFuture(
         QtConcurrent::run([database, paths, stop = m_stopAsked](QPromise<ClassImport>& promise) {
-            ImportProgress progress;
-            progress.report = [&promise](int done, int total) {
+            analysis::ImportOptions options;
+            options.progress = [&promise](int done, int total) {
                 promise.setProgressRange(0, total);
                 promise.setProgressValue(done);
             };
-            progress.cancelled = [stop] { return stop->load(); };
-            promise.addResult(ImportIntoDatabase(database, paths, progress));
+            options.cancelled = [stop] { return stop->load(); };
+            promise.addResult(ImportIntoDatabase(database, paths, options));
         }));
 }
 
 void ResultsPage::ImportDone() {
-    m_add->setEnabled(true);
-    m_stop->setEnabled(false);
+    SetImporting(false);
     const QFuture<ClassImport> future = m_import.future();
     if (future.resultCount() == 0) return;
     const ClassImport import = future.result();
+    const analysis::ImportOutcome& o = import.outcome;
     m_progress->setRange(0, std::max(1, import.total));
-    m_progress->setValue(import.outcome.files);
+    m_progress->setValue(o.cancelled ? o.finished + o.started + o.duplicates : import.total);
     m_summary->setPlainText(ImportSummary(import));
-    const bool bad = !import.outcome.failure.isEmpty() || import.cancelled;
+    const bool bad = !import.outcome.failure.isEmpty() || import.outcome.cancelled;
     SetStatus(ImportSummary(import).section(u'\n', 0, bad ? 1 : 0), !import.outcome.failure.isEmpty());
     ShowVersions();
     emit importFinished();
 }
 
+void ResultsPage::SetImporting(bool importing) {
+    // The database being added to stays the one shown until the import ends.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_add, m_databasePath, m_chooseDatabase, m_openDatabase})
+        w->setEnabled(!importing);
+    m_stop->setEnabled(importing);
+}
+
 void ResultsPage::ShowVersions() {
     const QString current = m_versions->currentText();
+    QString error;
+    const bool read = m_database.Read(&error);
     m_versions->blockSignals(true);
     m_versions->clear();
-    if (m_database.IsOpen())
-        for (const analysis::TestVersion& v : m_database.Versions())
-            m_versions->addItem(QStringLiteral("%1 (%2 ученици)").arg(v.Name()).arg(v.pupils));
+    for (const analysis::TestVersion& v : m_database.Versions())
+        m_versions->addItem(QStringLiteral("%1 (%2 ученици)").arg(v.Name()).arg(v.pupils));
     m_versions->blockSignals(false);
     const int again = m_versions->findText(current);
     const int index = again >= 0 ? again : m_versions->count() - 1;
     m_versions->setCurrentIndex(index);
     ShowVersion(index);
+    if (!read) SetStatus(QStringLiteral("Базата не може да се прочете: ") + error, true);
 }
 
 void ResultsPage::ShowVersion(int index) {
-    if (!m_database.IsOpen() || index < 0) {
-        m_view.reset();
-    } else {
-        // Versions() was read with the list; the combo box holds them in the same order.
-        const analysis::TestVersion version = m_database.Versions()[static_cast<std::size_t>(index)];
-        m_view = m_database.Load(version);
+    m_view.reset();
+    if (index >= 0 && index < static_cast<int>(m_database.Versions().size())) {
+        QString error;
+        m_view = m_database.Load(m_database.Versions()[static_cast<std::size_t>(index)], &error);
+        if (!m_view) SetStatus(QStringLiteral("Тестът не може да се прочете от базата: ") + error, true);
     }
     const bool shown = m_view.has_value();
     m_saveWorkbook->setEnabled(shown);
@@ -374,35 +383,33 @@ void ResultsPage::ShowVersion(int index) {
     ShowChart(m_percentChart, m_view->percents);
 }
 
-void ResultsPage::SaveWorkbook() {
-    if (!m_view) return;
-    const QString path = m_dialogs.chooseSaveFile(
-        this, QStringLiteral("Работна книга"),
-        QFileInfo(m_database.Path()).dir().filePath(m_view->results.version.testId + QStringLiteral(".xlsx")),
-        QStringLiteral("Работна книга (*.xlsx)"));
-    if (path.isEmpty()) return;
+QString
+ResultsPage::SaveOutput(const QString& what, const QString& extension,
+                        const std::function<bool(const ClassView&, const QString&, QString*)>& write) {
+    if (!m_view) return {};
+    const QString suggested =
+        QFileInfo(m_database.Path()).dir().filePath(m_view->results.version.testId + u'.' + extension);
+    const QString path =
+        m_dialogs.chooseSaveFile(this, what, suggested, QStringLiteral("%1 (*.%2)").arg(what, extension));
+    if (path.isEmpty()) return {};
     QString error;
-    if (WriteClassWorkbook(*m_view, path, &error))
-        SetStatus(QStringLiteral("Работната книга е записана: %1").arg(path), false);
-    else
-        SetStatus(QStringLiteral("Работната книга не е записана: %1: %2").arg(path, error), true);
+    if (!write(*m_view, path, &error)) {
+        SetStatus(QStringLiteral("%1: файлът %2 не е записан: %3").arg(what, path, error), true);
+        return {};
+    }
+    SetStatus(QStringLiteral("%1: записан е файлът %2").arg(what, path), false);
+    return path;
+}
+
+void ResultsPage::SaveWorkbook() {
+    SaveOutput(QStringLiteral("Работна книга"), QStringLiteral("xlsx"), WriteClassWorkbook);
 }
 
 void ResultsPage::SaveReport() {
-    if (!m_view) return;
-    const QString path = m_dialogs.chooseSaveFile(
-        this, QStringLiteral("Отчет"),
-        QFileInfo(m_database.Path()).dir().filePath(m_view->results.version.testId + QStringLiteral(".pdf")),
-        QStringLiteral("Отчет (*.pdf)"));
+    const QString path = SaveOutput(QStringLiteral("Отчет"), QStringLiteral("pdf"), WriteClassReport);
     if (path.isEmpty()) return;
-    QString error;
-    if (!WriteClassReport(*m_view, path, &error)) {
-        SetStatus(QStringLiteral("Отчетът не е записан: %1: %2").arg(path, error), true);
-        return;
-    }
     m_reportPath = path;
     m_openReport->setEnabled(true);
-    SetStatus(QStringLiteral("Отчетът е записан: %1").arg(path), false);
 }
 
 void ResultsPage::SetStatus(const QString& text, bool bad) {

@@ -8,6 +8,7 @@
 #include <QFutureWatcher>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,8 +43,13 @@ class ResultsPage : public QWidget {
 
   private:
     void ImportDone();
+    void SetImporting(bool importing);
     void ShowVersions();
     void ShowVersion(int index);
+    // Asks where to write an output of the class (beside the database by default) and writes it; the
+    // path written, or an empty text.
+    QString SaveOutput(const QString& what, const QString& extension,
+                       const std::function<bool(const ClassView&, const QString&, QString*)>& write);
     void SaveWorkbook();
     void SaveReport();
     void SetStatus(const QString& text, bool bad);
@@ -56,6 +62,8 @@ class ResultsPage : public QWidget {
     std::shared_ptr<std::atomic_bool> m_stopAsked = std::make_shared<std::atomic_bool>(false);
 
     QLineEdit* m_databasePath = nullptr;
+    QPushButton* m_chooseDatabase = nullptr;
+    QPushButton* m_openDatabase = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_stop = nullptr;
     QProgressBar* m_progress = nullptr;

@@ -78,7 +78,9 @@ TEST_F(ResultsPageTest, AddsAStickShowsTheClassAndWritesTheWorkbookAndTheReport)
     QSignalSpy done(page.get(), &ResultsPage::importFinished);
     QTest::mouseClick(Find<QPushButton>(*page, QStringLiteral("resultsAdd")), Qt::LeftButton);
     EXPECT_FALSE(Find<QPushButton>(*page, QStringLiteral("resultsAdd"))->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(*page, QStringLiteral("resultsOpenDatabase"))->isEnabled());
     ASSERT_TRUE(done.wait(60000));
+    EXPECT_TRUE(Find<QPushButton>(*page, QStringLiteral("resultsOpenDatabase"))->isEnabled());
     QProgressBar* progress = Find<QProgressBar>(*page, QStringLiteral("resultsProgress"));
     EXPECT_EQ(progress->value(), 60);
     EXPECT_EQ(progress->maximum(), 60);
@@ -103,7 +105,7 @@ TEST_F(ResultsPageTest, AddsAStickShowsTheClassAndWritesTheWorkbookAndTheReport)
     EXPECT_EQ(Find<QTableWidget>(*page, QStringLiteral("resultsPupils"))->rowCount(), 60);
 
     QTest::mouseClick(Find<QPushButton>(*page, QStringLiteral("resultsSaveWorkbook")), Qt::LeftButton);
-    EXPECT_TRUE(Status().startsWith(u"Работната книга е записана")) << Status().toStdString();
+    EXPECT_TRUE(Status().startsWith(u"Работна книга: записан е файлът ")) << Status().toStdString();
     QProcess check;
     // Debian's interpreter, which has python3-openpyxl.
     check.start(QStringLiteral(IZPIT_DEBIAN_PYTHON),
@@ -114,6 +116,7 @@ TEST_F(ResultsPageTest, AddsAStickShowsTheClassAndWritesTheWorkbookAndTheReport)
     QPushButton* show = Find<QPushButton>(*page, QStringLiteral("resultsOpenReport"));
     EXPECT_FALSE(show->isEnabled());
     QTest::mouseClick(Find<QPushButton>(*page, QStringLiteral("resultsSaveReport")), Qt::LeftButton);
+    EXPECT_TRUE(Status().startsWith(u"Отчет: записан е файлът ")) << Status().toStdString();
     QFile pdf(dir.filePath(QStringLiteral("10b.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
@@ -131,17 +134,17 @@ TEST_F(ResultsPageTest, AddsAStickShowsTheClassAndWritesTheWorkbookAndTheReport)
 }
 
 TEST_F(ResultsPageTest, AnImportCanBeStoppedAndKeepsWhatWasAdded) {
-    Generate(stick, 900);
+    Generate(stick, 2100); // more runs than one batch of the import
     QSignalSpy done(page.get(), &ResultsPage::importFinished);
     QTest::mouseClick(Find<QPushButton>(*page, QStringLiteral("resultsAdd")), Qt::LeftButton);
     QPushButton* stop = Find<QPushButton>(*page, QStringLiteral("resultsStop"));
     ASSERT_TRUE(stop->isEnabled());
     QTest::mouseClick(stop, Qt::LeftButton);
     ASSERT_TRUE(done.wait(60000));
-    EXPECT_TRUE(Status().startsWith(u"Спряно: прочетени са")) << Status().toStdString();
+    EXPECT_TRUE(Status().startsWith(u"Спряно: добавени са ")) << Status().toStdString();
     EXPECT_FALSE(stop->isEnabled());
     EXPECT_TRUE(Find<QPushButton>(*page, QStringLiteral("resultsAdd"))->isEnabled());
-    EXPECT_LT(Find<QTableWidget>(*page, QStringLiteral("resultsPupils"))->rowCount(), 900);
+    EXPECT_LT(Find<QTableWidget>(*page, QStringLiteral("resultsPupils"))->rowCount(), 2100);
 }
 
 TEST_F(ResultsPageTest, ADatabaseThatCannotBeOpenedIsNamed) {
