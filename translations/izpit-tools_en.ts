@@ -132,28 +132,8 @@ Exit status:
 <context>
     <name>StickText</name>
     <message>
-        <source>тестът има грешки: </source>
-        <translation>the test has faults: </translation>
-    </message>
-    <message>
-        <source> не отговаря на --version: не е програма на тест</source>
-        <translation> does not answer --version: not a test program</translation>
-    </message>
-    <message>
-        <source> не е програма на Изпит</source>
-        <translation> is not a test program of Izpit</translation>
-    </message>
-    <message>
-        <source>програмата izpit не е намерена до тази програма; посочете теста с -p</source>
-        <translation>the program izpit is not found beside this one; name the test with -p</translation>
-    </message>
-    <message>
         <source>тестът има грешки (проверете го с izpit-pack check): </source>
         <translation>the test has faults (check it with izpit-pack check): </translation>
-    </message>
-    <message>
-        <source>програмата izpit, към която се прибавя тестът, не е намерена</source>
-        <translation>the program izpit the test is appended to is not found</translation>
     </message>
     <message>
         <source>: няма такъв файл</source>
@@ -166,10 +146,6 @@ Exit status:
     <message>
         <source>: вложеният тест е повреден: </source>
         <translation>: the test it carries is damaged: </translation>
-    </message>
-    <message>
-        <source>: програмата за Windows не може да се прочете</source>
-        <translation>: the Windows program cannot be read</translation>
     </message>
     <message>
         <source> не е програма за Windows</source>
@@ -220,10 +196,6 @@ Exit status:
         <translation> is not a folder</translation>
     </message>
     <message>
-        <source>програмата на теста</source>
-        <translation>the test program</translation>
-    </message>
-    <message>
         <source>програмата за Windows</source>
         <translation>the Windows program</translation>
     </message>
@@ -270,6 +242,14 @@ Exit status:
     <message>
         <source>готово</source>
         <translation>done</translation>
+    </message>
+    <message>
+        <source>няма място за временните файлове</source>
+        <translation>no room for the temporary files</translation>
+    </message>
+    <message>
+        <source>тестът</source>
+        <translation>the test</translation>
     </message>
 </context>
 <context>
@@ -395,53 +375,55 @@ Exit status:
 <context>
     <name>izpit</name>
     <message>
-        <source>Употреба: izpit [ОПЦИЯ-НА-QT]...
-Провежда училищния тест, който тази програма носи, за един ученик, в един прозорец на цял
-екран; ученикът вижда всички текстове на български.
+        <source>непознат аргумент: </source>
+        <translation>unknown argument: </translation>
+    </message>
+    <message>
+        <source>Употреба: izpit [ОПЦИЯ-НА-QT]... [ТЕСТ.izpit]
+Провежда училищния тест, който тази програма носи, или тестовия файл ТЕСТ.izpit, записан от
+izpit-pack, за един ученик, в един прозорец на цял екран; ученикът вижда всички текстове на
+български.
 
 Режимът се задава от файла с настройки на учителя TEST/&lt;КОД&gt;.CFG в корена на текущия диск
-(монтираната файлова система, в която е текущата папка); izpit-cfg го записва. Програмата
-отказва да тръгне с номерирано съобщение, когато файлът липсва, е повреден или е за друг тест
-или друга версия, когато на диска още върви опит, когато тестът се повтаря твърде скоро, или
-когато на твърд диск в папката TEST не може да се записва. В края записва файла с
-резултатите в същата папка, когато дискът е твърд.
+(монтираната файлова система, в която е текущата папка, или папката на тестовия файл);
+izpit-cfg го записва. Програмата отказва да тръгне с номерирано съобщение, когато файлът
+липсва, е повреден или е за друг тест или друга версия, когато на диска още върви опит, когато
+тестът се повтаря твърде скоро, или когато на твърд диск в папката TEST не може да се записва.
+В края записва файла с резултатите в същата папка, когато дискът е твърд.
 
 Опции:
       --help     показва тази помощ и излиза
-      --version  показва версията, носения тест и версията на настройките му и излиза
+      --version  показва версията, носения тест (или този на ТЕСТ.izpit) и версията, която
+                 файловете с настройки трябва да носят, и излиза
 Приемат се и стандартните опции на Qt, например -platform.
 
 Код на изход:
   0  опитът завърши или пускането беше отказано със съобщението си
-  1  носеният тест е повреден
+  1  носеният тест или тестовият файл е повреден
   2  грешна употреба
 </source>
-        <translation>Usage: izpit [QT-OPTION]...
-Runs the school test carried in this program for one pupil, in one maximised window; the pupil
-sees every text in Bulgarian.
+        <translation>Usage: izpit [QT-OPTION]... [TEST.izpit]
+Runs the school test carried in this program, or the test file TEST.izpit that izpit-pack wrote,
+for one pupil, in one maximised window; the pupil sees every text in Bulgarian.
 
 The teacher's configuration file TEST/&lt;TEST_ID&gt;.CFG at the root of the current drive (the
-mounted file system that holds the current folder) sets the regime; izpit-cfg writes it. The
-program refuses to start, with a numbered message, when that file is missing, faulty or made for
-another test or version, when a run is still alive on the drive, when the test is retaken too
-soon, or when on a fixed disk the folder TEST cannot be written. At the end it writes the results
-file into the same folder, when the drive is a fixed disk.
+mounted file system that holds the current folder, or the test file's folder) sets the regime;
+izpit-cfg writes it. The program refuses to start, with a numbered message, when that file is
+missing, faulty or made for another test or version, when a run is still alive on the drive, when
+the test is retaken too soon, or when on a fixed disk the folder TEST cannot be written. At the end
+it writes the results file into the same folder, when the drive is a fixed disk.
 
 Options:
       --help     display this help and exit
-      --version  output version information, the test carried and its configuration version,
-                 and exit
+      --version  output version information, the test carried (or that of TEST.izpit) and the
+                 version its configuration files must name, and exit
 The standard options of Qt, such as -platform, are accepted.
 
 Exit status:
   0  the run ended or the start was refused with its message
-  1  the test carried in the program is faulty
+  1  the test carried or the test file is faulty
   2  bad usage
 </translation>
-    </message>
-    <message>
-        <source>непознат аргумент: </source>
-        <translation>unknown argument: </translation>
     </message>
 </context>
 </TS>

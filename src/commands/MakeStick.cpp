@@ -2,6 +2,7 @@
 #include "commands/MakeStick.h"
 
 #include "commands/PackCommand.h"
+#include "commands/SiblingPrograms.h"
 #include "config/ConfigDescription.h"
 #include "config/ConfigurationFile.h"
 #include "config/RecordLayout.h"
@@ -14,9 +15,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QStorageInfo>
 
 #include <cerrno>
 #include <memory>
@@ -102,10 +103,10 @@ QString TestSource(const QString& requested, const QString& scratch, QString& re
     }
     const PayloadRead payload = ReadPayloadFile(requested);
     if (payload.state == PayloadState::Absent) {
-        refusal = Native(requested) +
-                  (IsExecutable(Head(requested))
-                       ? StickText::tr(" не носи пакетиран тест; посочете изходния текст на теста")
-                       : StickText::tr(" не е програма на тест"));
+        // A program without a packed test carries the test built into the release: the shipped test.
+        if (IsExecutable(Head(requested)))
+            return WriteShippedSource(QDir(scratch).filePath(QStringLiteral("shipped")));
+        refusal = Native(requested) + StickText::tr(" не е програма на тест");
         return {};
     }
     if (payload.state == PayloadState::Damaged) {
@@ -299,25 +300,6 @@ StickOutcome Refused(const QString& message) {
 
 } // namespace
 
-QString FindSiblingProgram(const QString& name) {
-    QStringList folders;
-    const QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty()) folders << QFileInfo(arguments.front()).absolutePath(); // a link's own folder
-    const QString own = QCoreApplication::applicationDirPath();
-    folders << own;
-    // A build tree: every program has its folder, and commands/ holds them side by side.
-    folders << QDir(own).filePath(QStringLiteral("../../commands"))
-            << QDir(own).filePath(QStringLiteral("../commands"));
-    if (name.endsWith(QStringLiteral(".exe"))) // the Windows build beside the native one: build/windows/
-        for (const char* relative : {"../../../windows/app", "../../windows/app", "../windows/app"})
-            folders << QDir(own).filePath(QString::fromLatin1(relative));
-    for (const QString& folder : folders) {
-        const QFileInfo candidate(QDir(folder).filePath(name));
-        if (candidate.isFile()) return QDir::cleanPath(candidate.absoluteFilePath());
-    }
-    return {};
-}
-
 StickOutcome MakeStick(const StickRequest& request, const StickProgress& progress) {
     if (!request.configuration.isEmpty() && !request.description.isEmpty())
         return Refused(StickText::tr("дайте или файл с настройки, или описание, не и двете"));
@@ -331,7 +313,8 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
     if (!scratch.isValid()) return Refused(StickText::tr("няма място за временните файлове"));
     StickTest test = PackForStick(request, scratch.path(), progress);
     if (progress.cancelled && progress.cancelled()) {
-        StickOutcome outcome = Refused(StickText::tr("копирането е прекъснато; на диска нищо не е променено"));
+        StickOutcome outcome =
+            Refused(StickText::tr("копирането е прекъснато; на диска нищо не е променено"));
         outcome.cancelled = true;
         return outcome;
     }
@@ -349,10 +332,14 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
 
     const QString testFolder = root.filePath(QStringLiteral("TEST"));
     std::vector<Placement> placements;
-    placements.push_back({StickText::tr("тестът"), test.testFile, {},
+    placements.push_back({StickText::tr("тестът"),
+                          test.testFile,
+                          {},
                           root.filePath(test.id + QString::fromLatin1(kTestFileSuffix))});
     if (!test.windowsFile.isEmpty())
-        placements.push_back({StickText::tr("програмата за Windows"), test.windowsFile, {},
+        placements.push_back({StickText::tr("програмата за Windows"),
+                              test.windowsFile,
+                              {},
                               root.filePath(test.id + QStringLiteral(".exe"))});
     placements.push_back({StickText::tr("настройките"), QString(), *configuration,
                           QDir(testFolder).filePath(test.id + QStringLiteral(".CFG"))});

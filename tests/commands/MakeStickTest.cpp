@@ -3,8 +3,8 @@
 #include "commands/MakeStick.h"
 #include "commands/PackCommand.h"
 #include "content/Payload.h"
-#include "testsource/ExampleSource.h"
 #include "support/Builders.h"
+#include "testsource/ExampleSource.h"
 #include "testsource/SvgPicture.h"
 
 #include <QDir>

@@ -56,8 +56,10 @@ check "a faulty description" refused 1 "грешка в описанието" -d
 printf '#!/bin/sh\necho hello\n' >"$work/other-program" && chmod +x "$work/other-program"
 check "a program that carries no test" refused 1 "не е програма на тест" \
     -p "$work/other-program" -d "$description" "$work/drive"
-check "a program without a packed test" refused 1 "не носи пакетиран тест" \
-    -p "$commands/izpit" -d "$description" "$work/drive"
+check "the released program, which carries the shipped test, gives the shipped test's file" bash -c "
+    rm -rf '$work/drive' && mkdir '$work/drive' &&
+    '$stick' --no-windows -p '$commands/izpit' -d '$description' '$work/drive' >/dev/null 2>&1 &&
+    [ \"\$(cd '$work/drive' && find . | sort | tr '\n' ' ')\" = '. ./QV_TAKE3.izpit ./TEST ./TEST/QV_TAKE3.CFG ' ]"
 check "a program that is not there" refused 1 "няма такъв файл" \
     -p "$work/missing" -d "$description" "$work/drive"
 check "a drive that is not a folder" refused 1 "не е папка" -d "$description" "$work/drive/none"
