@@ -130,6 +130,161 @@ Exit status:
     </message>
 </context>
 <context>
+    <name>ResultsText</name>
+    <message>
+        <source>след %1 трябва да има стойност</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>празна стойност на %1</source>
+        <translation>an empty value of %1</translation>
+    </message>
+    <message>
+        <source>--by иска school или class, не %1</source>
+        <translation>--by takes school or class, not %1</translation>
+    </message>
+    <message>
+        <source>непознат избор %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>import иска файлове или папки и --db БАЗА</source>
+        <translation>import needs files or folders and --db DATABASE</translation>
+    </message>
+    <message>
+        <source>setup иска само --db postgresql://СОБСТВЕНИК@СЪРВЪР/БАЗА</source>
+        <translation>setup takes only --db postgresql://OWNER@SERVER/DATABASE</translation>
+    </message>
+    <message>
+        <source>--by е за report</source>
+        <translation>--by is for report</translation>
+    </message>
+    <message>
+        <source>посочете файлове или папки с резултати, или --db БАЗА</source>
+        <translation>name files or folders of results, or --db DATABASE</translation>
+    </message>
+    <message>
+        <source>--xlsx и --pdf са за report</source>
+        <translation>--xlsx and --pdf are for report</translation>
+    </message>
+    <message>
+        <source>Употреба: izpit-results [import|report|tests|setup] ПАПКА|ФАЙЛ... [ОПЦИИ]
+izpit-results — резултатите на класа от файловете на работните места
+
+Команди:
+  izpit-results ПАПКА|ФАЙЛ...                     обобщение в терминала
+  izpit-results import ПАПКА|ФАЙЛ... --db БАЗА [--school УЧИЛИЩЕ]
+                                                  добавя резултатите към базата
+  izpit-results report [ПАПКА|ФАЙЛ...] [--db БАЗА] [--test ТЕСТ] [--by school|class]
+                [--school УЧИЛИЩЕ] [--xlsx КНИГА.xlsx] [--pdf ОТЧЕТ.pdf]
+  izpit-results tests [ПАПКА|ФАЙЛ...] [--db БАЗА]  тестовете и версиите в базата
+  izpit-results setup --db postgresql://СОБСТВЕНИК@СЪРВЪР/БАЗА
+                                                  подготвя базата на сървъра веднъж
+
+Файловете с резултати (QV_TAKE301.CSV, QV_TAKE302.TXT, ...) се четат такива, каквито ги записва
+програмата; в папките се търсят всички файлове .CSV и .TXT, и в подпапките. Файловете никога не се
+променят. Файл само с начален ред е прекъснат опит и се показва отделно. Един и същ опит, прочетен
+два пъти, се брои веднъж. Файл в друг вид се посочва с реда и с това, което се очаква, и се пропуска.
+Всеки пропуснат файл или папка (без права, устройство, канал, твърде голям) се посочва с причината.
+Тестове с различен идентификатор или с различни ключ и тежести (версии, ТЕСТ/1, ТЕСТ/2) се държат
+отделно.
+
+Избори:
+  --db БАЗА       файл SQLite за целия срок (за един учител), или сървър PostgreSQL (за район):
+                  postgresql://ПОТРЕБИТЕЛ@СЪРВЪР:ПОРТ/БАЗА; паролата се чете само от ~/.pgpass
+                  или от файла PGPASSFILE, никога от адреса. До сървър извън машината връзката е
+                  с TLS и проверен сертификат (sslmode=verify-full), освен ако адресът казва друго.
+                  Всеки import добавя към базата. Без --db данните се държат само в паметта
+  --school УЧИЛИЩЕ  при import: училището на опитите (иначе името на посочената папка);
+                  при report: само опитите на това училище
+  --by school|class  при report: училищата (или класовете) един до друг: ученици, среден
+                  процент, медиана, стандартно отклонение, KR-20
+  --test ТЕСТ     тестът (или версията ТЕСТ/2) за отчета, когато има повече от един; файловете
+                  на други тестове не се четат
+  --xlsx КНИГА    работна книга: тест, ученици, въпроси, аргументи
+  --pdf ОТЧЕТ     отчет за печат, A4: показатели, диаграми, таблици, страница за всеки въпрос
+                  за преглед
+  -q, --quiet     без обобщение в терминала
+  -h, --help      това описание
+  --version       версията
+
+Показатели на въпросите: трудност p (дял на верните отговори от всички ученици), дискриминация D
+(p в горните 27 % по брой верни минус p в долните 27 %; 27 % от учениците, закръглени до цял
+ученик, половината нагоре, поне един), точкобисериална корелация r с останалите
+въпроси, колко пъти е избран всеки отговор (и в горната и долната група), средно секунди и
+кликвания, помощи и премахвания. За теста: среден процент, медиана, стандартно отклонение,
+надеждност KR-20, разпределение по цялата скала на оценките (и с 0). За преглед се отбелязват
+въпросите с отрицателна или почти нулева дискриминация (D &lt; 0,10), с грешен отговор, който никой
+не е избрал или е избран по-често от верния, и въпросите, на които почти всички отговарят вярно
+(p ≥ 0,90) или грешно (p ≤ 0,10).
+
+  --help      тази помощ;  --version  версията
+
+Код на изход:
+  0  готово (пропуснатите файлове се съобщават)
+  1  базата или изходен файл не може да бъде отворен или записан
+  2  грешна употреба
+</source>
+        <translation>Usage: izpit-results [import|report|tests|setup] FOLDER|FILE... [OPTIONS]
+izpit-results - the class's results from the files of the work places
+
+Commands:
+  izpit-results FOLDER|FILE...                    summary in the terminal
+  izpit-results import FOLDER|FILE... --db DATABASE [--school SCHOOL]
+                                                  adds the results to the database
+  izpit-results report [FOLDER|FILE...] [--db DATABASE] [--test TEST] [--by school|class]
+                [--school SCHOOL] [--xlsx BOOK.xlsx] [--pdf REPORT.pdf]
+  izpit-results tests [FOLDER|FILE...] [--db DATABASE]  the tests and versions in the database
+  izpit-results setup --db postgresql://OWNER@SERVER/DATABASE
+                                                  prepares the database on the server once
+
+The results files (QV_TAKE301.CSV, QV_TAKE302.TXT, ...) are read exactly as the program writes
+them; folders are searched through for every .CSV and .TXT file, in sub-folders too. The files are
+never changed. A file with only the start line is a run cut short and is listed apart. The same run
+read twice counts once. A file of another form is named with its line and what is expected there,
+and skipped. Every skipped file or folder (no permission, a device, a pipe, too large) is named with
+the reason. Tests with another identifier, or with another key or weights (versions, TEST/1,
+TEST/2), are kept apart.
+
+Options:
+  --db DATABASE   an SQLite file for the whole term (one teacher), or a PostgreSQL server (a
+                  district): postgresql://USER@SERVER:PORT/DATABASE; the password is read only from
+                  ~/.pgpass or the file PGPASSFILE, never from the address. To a server off this
+                  machine the connection uses TLS with a verified certificate (sslmode=verify-full)
+                  unless the address says otherwise. Every import adds to the database. Without
+                  --db the data is held in memory only
+  --school SCHOOL  with import: the school of the runs (else the name of the folder given);
+                  with report: only the runs of that school
+  --by school|class  with report: the schools (or classes) side by side: pupils, mean
+                  percentage, median, standard deviation, KR-20
+  --test TEST     the test (or the version TEST/2) of the report when there is more than one; the
+                  files of other tests are not read
+  --xlsx BOOK     the workbook: test, pupils, questions, arguments
+  --pdf REPORT    the A4 report for printing: figures, charts, tables, a page for each question
+                  to review
+  -q, --quiet     no summary in the terminal
+  -h, --help      this description
+  --version       the version
+
+Item figures: difficulty p (the share of right answers of all pupils), discrimination D (p in the
+upper 27 % by number right less p in the lower 27 %; 27 % of the pupils rounded to a whole pupil,
+half up, at least one), the point-biserial correlation r with the other questions, how often each
+answer was chosen (also in the upper and lower group), mean seconds and clicks, helps and
+eliminations. For the test: mean percentage, median, standard deviation, reliability KR-20, the
+distribution over the whole grade scale (0 included). Flagged for review: questions with a negative
+or nearly zero discrimination (D &lt; 0.10), with a wrong answer nobody chose or chosen more often than
+the right one, and questions almost all answer right (p &gt;= 0.90) or wrong (p &lt;= 0.10).
+
+  --help      this help;  --version  the version
+
+Exit status:
+  0  done (skipped files are listed)
+  1  the database or an output file could not be opened or written
+  2  bad usage
+</translation>
+    </message>
+</context>
+<context>
     <name>StickText</name>
     <message>
         <source>тестът има грешки (проверете го с izpit-pack check): </source>
