@@ -130,7 +130,7 @@ in_root izpit-cfg show /drive/TEST/QV_TAKE3.CFG QV_TAKE3 | grep -q "Програ
 step "the installed commands"
 upstream=$(dpkg-deb -f "$deb" Version)
 upstream=${upstream%-*}
-for command in izpit izpit-cfg izpit-pack izpit-results izpit-make-stick; do
+for command in izpit izpit-cfg izpit-pack izpit-results izpit-make-stick izpit-teacher; do
   first=$(in_root "$command" --version 2>&1 | head -n 1)
   [ "$first" = "$command (Izpit) $upstream" ] || { echo "$command --version says: $first" >&2; exit 1; }
   in_root "$command" --help >/dev/null

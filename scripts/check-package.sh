@@ -28,7 +28,7 @@ cp "$work"/unpacked/usr/share/mime/packages/*.xml "$work/mime/packages/"
 XDG_DATA_DIRS=$work:/usr/share update-mime-database "$work/mime" 2>&1 | { ! grep .; } # any word is a fault
 [ -f "$work/mime/application/x-izpit-test.xml" ] || { echo "the MIME type is not defined" >&2; exit 1; }
 grep -q '^Exec=izpit %f$' "$work"/unpacked/usr/share/applications/*.desktop
-for page in izpit izpit-cfg izpit-make-stick izpit-pack izpit-results; do
+for page in izpit izpit-cfg izpit-make-stick izpit-pack izpit-results izpit-teacher; do
   for dir in man1 bg/man1; do
     [ -f "$work/unpacked/usr/share/man/$dir/$page.1.gz" ] || { echo "no manual page $dir/$page" >&2; exit 1; }
   done
