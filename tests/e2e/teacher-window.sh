@@ -69,27 +69,28 @@ make_test() {
   keys alt+Cyrillic_es
   type_text "$made/stick"
   keys Tab Tab Tab Tab Tab Tab space
-  for _ in $(seq 1 60); do [ -s "$made/stick/TEST/FIZ_7.CFG" ] && [ -x "$made/stick/FIZ_7" ] && break; sleep 0.5; done
+  for _ in $(seq 1 60); do [ -s "$made/stick/TEST/FIZ_7.CFG" ] && [ -s "$made/stick/FIZ_7.izpit" ] && break; sleep 0.5; done
   sleep 0.5
   shot teacher-distribution-page
   stop_window
-  [ -x "$made/stick/FIZ_7" ] || { ls -R "$made/stick"; echo "the page did not write the test's program"; return 1; }
+  [ -s "$made/stick/FIZ_7.izpit" ] || { ls -R "$made/stick"; echo "the page did not write the test file"; return 1; }
   "$pack" check "$made" || return 1
   grep -q 'Question 5?' "$made/test.yaml"
 }
 
 check "a test made in the window by keys is saved, izpit-pack accepts it, the window puts it on a stick" make_test
 
-# The stick as the pupil's computer gets it: the program of the test and TEST/FIZ_7.CFG in the root of
-# a fixed disk. The shipped regime asks for the name, the number and the class and shuffles the answers.
+# The stick as the pupil's computer gets it: the test file FIZ_7.izpit, opened by the installed program,
+# and TEST/FIZ_7.CFG in the root of a fixed disk. The shipped regime asks for the name, the number and
+# the class and shuffles the answers.
 run_stick() {
-  [ -x "$made/stick/FIZ_7" ] || return 1
-  run_on fixed "cp '$made/stick/TEST/FIZ_7.CFG' TEST/ && cp '$made/stick/FIZ_7' ./FIZ_7
+  [ -s "$made/stick/FIZ_7.izpit" ] || return 1
+  run_on fixed "cp '$made/stick/TEST/FIZ_7.CFG' TEST/ && cp '$made/stick/FIZ_7.izpit' ./FIZ_7.izpit
   window() { timeout 15 xdotool search --sync --onlyvisible --name \"\$1\" 2>/dev/null | head -n 1; }
   boxes() { local box; sleep 0.4; while box=\$(xdotool search --onlyvisible --name '^Квизор\$' 2>/dev/null | head -n 1) && [ -n \"\$box\" ]; do
     xdotool windowactivate --sync \"\$box\" 2>/dev/null; sleep 0.2; xdotool key Return; sleep 0.5; done; }
   click() { xdotool mousemove \"\$1\" \"\$2\" click 1; }
-  ./FIZ_7 & app=\$!
+  \"\$izpit\" ./FIZ_7.izpit & app=\$!
   [ -n \"\$(window '^Test po fizika Версия 1.36\$')\" ] || { kill -9 \$app; echo 'no window with the title of the test'; exit 1; }
   boxes
   # The name, then Tab to the number and the class in the window's reading order, then „Въведи“.
