@@ -3,7 +3,7 @@
 #include "content/ContentBundle.h"
 #include "content/ContentLoader.h"
 #include "messages/MessageCatalogue.h"
-#include "model/Test_Nach.h"
+#include "events/WindowEvents.h"
 #include "platform/RealServices.h"
 #include "testsource/ProgramContent.h"
 #include "ui/widgets/ColourDialogView.h"
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     izpit::WidgetDialogHost dialogs;
     izpit::Services services{files, drive, clock, random, messages, clipboard, fonts, end, canvas, dialogs};
 
-    izpit::Test_Nach model(content.load.bundle, services);
+    izpit::WindowEvents model(content.load.bundle, services);
     model.Form_Load();
     if (model.Ended()) return 0; // a refusal: its message was shown, no window
     izpit::SelectionGuard selection(clipboardModes, [&model] { return !model.run.settings.CopyAllowed(); });

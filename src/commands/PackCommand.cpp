@@ -196,6 +196,8 @@ int Import(const QString& quizPath, const QString& output, std::optional<QuizFor
     const QuizImport import = ImportQuiz(bytes, quizPath, format.value_or(GuessQuizFormat(bytes)));
     for (const SourceFault& fault : import.faults)
         err << fault.Text() << '\n';
+    for (const SourceFault& note : import.notes)
+        err << note.Text() << '\n';
     if (!import.source) return Fail(err, QStringLiteral("въпросите не са внесени"));
     const QString path =
         QFileInfo(output).isDir() ? QDir(output).filePath(QString::fromLatin1(kSourceFileName)) : output;

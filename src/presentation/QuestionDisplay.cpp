@@ -10,10 +10,10 @@
 namespace izpit {
 namespace {
 
-uint8_t ArgumentFlagOf(const Test_Nach& w, int question) {
-    const QString key = w.content.Row(tables::Otgowori, 0, question);
+uint8_t ArgumentFlagOf(const ContentBundle& content, const Settings& settings, int question) {
+    const QString key = content.Row(tables::Otgowori, 0, question);
     // Only a "0" in character 7 leaves the decision to the regime; a short row asks for an argument.
-    if (key.size() >= 7 && key[6] == u'0') return w.run.settings.ArgumentFlag();
+    if (key.size() >= 7 && key[6] == u'0') return settings.ArgumentFlag();
     return 1;
 }
 
@@ -25,8 +25,8 @@ bool HasHelpRows(const Test_Nach& w, int question) {
 
 } // namespace
 
-bool QuestionAsksForArgument(const Test_Nach& w, int question) {
-    return ArgumentFlagOf(w, question) != 0;
+bool QuestionAsksForArgument(const ContentBundle& content, const Settings& settings, int question) {
+    return ArgumentFlagOf(content, settings, question) != 0;
 }
 
 QString AnswerLabel(int style, int d) {
@@ -64,7 +64,7 @@ void DisplayQuestion(Test_Nach& w) {
     run.QuestionFlags[RunRecord::kSingleAnswerSlot] = correct < 2 && run.settings.OptionButtons() ? 1 : 0;
     w.Frame(1).visible = run.SingleAnswer();
     w.Frame(2).visible = !run.SingleAnswer();
-    run.QuestionFlags[RunRecord::kArgumentRequiredSlot] = ArgumentFlagOf(w, current);
+    run.QuestionFlags[RunRecord::kArgumentRequiredSlot] = ArgumentFlagOf(w.content, run.settings, current);
 
     w.Text_otg(0).text = QStringLiteral(" %1. ").arg(position) + w.content.Row(tables::Text_wyp, current, 1);
     for (int d = 1; d <= run.AnswerCount; ++d)

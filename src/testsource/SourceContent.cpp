@@ -273,6 +273,7 @@ QString MissingPictureText(const QString& name) {
 }
 
 QString OpenToRead(QFile& file) {
+    if (QFileInfo(file.fileName()).isDir()) return QStringLiteral("това е папка, а не файл");
     errno = 0;
     if (file.open(QIODevice::ReadOnly)) return QString();
     switch (errno) { // of the failed open, when the system set one

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <set>
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
 namespace izpit {
@@ -98,12 +99,25 @@ class Parser {
             out.faults = m_faults;
             return out;
         }
+        // A NUL would cut every text at it (and yaml-cpp reads it as the end of a quoted text).
+        if (const qsizetype nul = m_bytes.indexOf('\0'); nul >= 0) {
+            Fault(PlaceOfOffset(m_bytes, nul),
+                  QStringLiteral("знак с код 0 (NUL) в текста; файлът на теста трябва да е обикновен текст"));
+            out.faults = m_faults;
+            return out;
+        }
         if (m_bytes.startsWith("\xEF\xBB\xBF")) m_bomBytes = 3;
         m_text = m_bytes.mid(m_bomBytes);
         m_text.replace("\r\n", "\n");
         YAML::Node root;
         try {
             root = YAML::Load(m_text.toStdString());
+        } catch (const YAML::DeepRecursion& e) {
+            Fault(Place(e.mark), QStringLiteral("твърде много вложени нива (скоби „[“ и „{“ или отстъпи): "
+                                                "над %1 на това място, а тестът има най-много няколко")
+                                     .arg(e.depth()));
+            out.faults = m_faults;
+            return out;
         } catch (const YAML::ParserException& e) {
             Fault(Place(e.mark), ExplainYamlError(e.msg, LineAt(e.mark.line)));
             out.faults = m_faults;

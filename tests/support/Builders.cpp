@@ -44,7 +44,7 @@ Harness::Harness(DriveType type) : Harness(ShippedContent(), type) {}
 
 Harness::Harness(ContentBundle bundle, DriveType type, const QString& parent)
     : content(std::move(bundle)), platform(type, parent) {
-    window = std::make_unique<Test_Nach>(content, platform.services);
+    window = std::make_unique<WindowEvents>(content, platform.services);
 }
 
 void Harness::Load(const QByteArray& config) {
@@ -60,7 +60,7 @@ void Harness::Register(const QString& name, const QString& number, const QString
 }
 
 void Harness::Choose(int d) {
-    Test_Nach& w = *window;
+    WindowEvents& w = *window;
     if (w.run.SingleAnswer()) {
         w.Otgowor_E(d).value = true;
         w.Otgowor_E_Click(d);

@@ -45,6 +45,15 @@ inline QByteArray PngBytes(int width, int height) {
     return buffer.data();
 }
 
+inline QByteArray JpegBytes(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return buffer.data();
+}
+
 // Pictures by name for the sources of the tests.
 inline PictureLookup TestPictures() {
     static const std::map<QString, QByteArray> files{
@@ -56,6 +65,10 @@ inline PictureLookup TestPictures() {
         {QStringLiteral("broken.png"), QByteArray("this is not a picture")},
         {QStringLiteral("broken.svg"), QByteArray("<svg")},
         {QStringLiteral("huge.png"), PngBytes(8001, 2)},
+        {QStringLiteral("photo.png"), JpegBytes(20, 10)},
+        {QStringLiteral("photo.jpg"), JpegBytes(20, 10)},
+        {QStringLiteral("big.svg"),
+         QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"7000\" height=\"7000\"/>")},
     };
     return [](const QString& name) -> std::variant<QByteArray, QString> {
         const auto it = files.find(name);

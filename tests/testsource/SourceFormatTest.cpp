@@ -161,6 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("2.1 2.1")},
         FieldCase{"ConfigurationVersionDefault", {}, [](B b) { return b.Row(tables::List_awtori, 0, 6); },
                   QStringLiteral("1.36")},
+        FieldCase{"JpegPicture", WithQ1Extra(QStringLiteral("    картина: photo.jpg\n")),
+                  [](B b) {
+                      const ContentPicture* p = b.Picture(PictureStore::Test_GraW, 1);
+                      return p ? QStringLiteral("%1x%2").arg(p->Decode().width()).arg(p->Decode().height()) : QString();
+                  },
+                  QStringLiteral("20x10")},
         FieldCase{"AppearanceDefaultIsShipped", {}, [](B b) { return Rows(b, tables::List_font, 1); },
                   QStringLiteral("Times New Roman||12|8421504|128|128|128|13158600|200|200|200|0|0|0|0|13486794|202|202|202")},
         FieldCase{"AppearanceGiven",
@@ -290,6 +296,15 @@ INSTANTIATE_TEST_SUITE_P(
                   7, 30, QStringLiteral("не може да се прочете като SVG")},
         FaultCase{"PictureTooLarge", WithQ1Extra(QStringLiteral("    картина: huge.png\n")), 7, 14,
                   QStringLiteral("твърде голяма: 8001 x 2")},
+        FaultCase{"SvgOverThePixelLimit", WithQ1Extra(QStringLiteral("    картина: big.svg\n")), 7, 14,
+                  QStringLiteral("7000 x 7000 точки са 49 милиона точки, а може най-много 32 милиона")},
+        FaultCase{"JpegNamedPng", WithQ1Extra(QStringLiteral("    картина: photo.png\n")), 7, 14,
+                  QStringLiteral("„photo.png“ всъщност е JPEG, а името ѝ е на PNG")},
+        FaultCase{"NulInAText", Head(QStringLiteral("заглавие: \"Т\0x\"\nкод: A\n")), 1, 13,
+                  QStringLiteral("знак с код 0 (NUL)")},
+        FaultCase{"NestedTooDeep",
+                  Tail(QStringLiteral("x: ") + QString(3000, u'[') + QString(3000, u']') + u'\n'), 19, 6004,
+                  QStringLiteral("твърде много вложени нива")},
         FaultCase{"PictureBeyondQuestion34", LastOf(35, QStringLiteral("    картина: a.png\n")), 109, 14,
                   QStringLiteral("само въпроси от 1 до 34")},
         FaultCase{"FourQuestions", Questions(4), 4, 3,

@@ -70,5 +70,12 @@ printf 'Кое число е четно?\nA. 3\nB. 4\nANSWER: B\n' > "$dir/quiz.
 check "import reads Aiken" '[ "$(status import "$dir/quiz.txt" -o "$dir/aiken.yaml")" = 0 ] &&
   grep -q "^    верни: 2$" "$dir/aiken.yaml"'
 
+check "import of a file that cannot be read says why in Bulgarian" '[ "$(status import "$dir/none.gift" -o "$dir/none.yaml")" = 1 ] &&
+  grep -q "none.gift: файлът не може да се прочете: няма такъв файл" "$dir/err" &&
+  [ "$(status import "$dir/example" -o "$dir/none.yaml")" = 1 ] && grep -q "не може да се прочете: това е папка" "$dir/err"'
+printf '[html]<p>Кое е <b>вярно</b> &amp; точно?</p>{=<i>това</i> ~онова}\n' > "$dir/html.gift"
+check "import makes HTML plain text and says what it dropped" '[ "$(status import "$dir/html.gift" -o "$dir/html.yaml")" = 0 ] &&
+  grep -q "^  - въпрос: Кое е вярно & точно?$" "$dir/html.yaml" && grep -q "html.gift:1:1: .*HTML.*получер" "$dir/err"'
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
