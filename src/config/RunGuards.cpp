@@ -13,14 +13,14 @@ namespace izpit {
 
 void CheckConfigurationPresence(Test_Nach& w, const QString& path) {
     const uint8_t status = ReportFileStatus(w.services.files, path);
-    if (status == 1 || !WholeRecords(w.services.files.Size(path))) Greska_Kraj(w, 1);
+    if (status == 1 || !WholeRecords(w.services.files.Size(path))) Greska_Kraj(w, msg::ConfigurationMissing);
 }
 
 void CheckMarker(Test_Nach& w) {
     FileSystem& files = w.services.files;
     const QString& marker = w.run.MarkerPath;
     if (!files.Exists(marker)) return;
-    if (files.Size(marker) == 0) Greska_Kraj(w, 10);
+    if (files.Size(marker) == 0) Greska_Kraj(w, msg::RunAlreadyStarted);
     if (w.run.OnFixedDisk()) files.Delete(marker);
 }
 
@@ -99,7 +99,7 @@ void ApplyRetakeLock(Test_Nach& w) {
     from.setTimeSpec(Qt::UTC);
     to.setTimeSpec(Qt::UTC);
     const qint64 age = from.secsTo(to);
-    if (age < *lock) Greska_Kraj(w, 20);
+    if (age < *lock) Greska_Kraj(w, msg::RetakeTooSoon);
 }
 
 } // namespace izpit

@@ -1,16 +1,37 @@
 // The main window model: its controls in their design state, the run record, the content and the services.
 #pragma once
 
+#include "common/Version.h"
 #include "content/ContentBundle.h"
 #include "model/Controls.h"
 #include "model/Cwiat.h"
 #include "model/RunRecord.h"
-#include "common/Version.h"
 #include "platform/Services.h"
 
 #include <functional>
 
 namespace izpit {
+
+// The command buttons cmdTest(0)..cmdTest(5).
+enum CommandButtonIndex : int {
+    EnterButton = 0,    // "Въведи": registration, then the Help menu
+    EvaluateButton = 1, // "Оцени"
+    ExplainButton = 2,  // "Обясни"
+    PreviousButton = 3,
+    NextButton = 4,
+    EliminateButton = 5 // "?": removes a wrong answer
+};
+
+// The bar shapes Shape_Lenta(0)..Shape_Lenta(6).
+enum BarShapeIndex : int {
+    TimeLeftShape = 0,
+    TimeUsedShape = 1,
+    WrongShape = 2,     // the answers bar: wrong answers (red)
+    CorrectShape = 3,   // correct answers (green)
+    RemainingShape = 4, // still to answer (white)
+    CloseRestShape = 5, // the closing bar: what is still to be written
+    CloseDoneShape = 6
+};
 
 inline constexpr float kDesignClientWidth = 11880;
 inline constexpr float kDesignClientHeight = 8310;

@@ -86,7 +86,7 @@ void DisplayQuestion(Test_Nach& w) {
 
     TextBox& argument = w.Text_otg(7);
     if (run.ArgumentRequired()) {
-        AskMessage(w, 27);
+        AskMessage(w, msg::ArgumentWanted);
         argument.locked = false;
         argument.text = w.content.Row(tables::Distrak, current, 7);
     } else {
@@ -101,13 +101,13 @@ void DisplayQuestion(Test_Nach& w) {
 void HelpAvailability(Test_Nach& w) {
     RunRecord& run = w.run;
     const int current = run.Counter(Current);
-    w.cmdTest(0).enabled = false;
-    w.cmdTest(0).visible = false;
+    w.cmdTest(EnterButton).enabled = false;
+    w.cmdTest(EnterButton).visible = false;
     if (run.settings.TeachingMode() && w.content.RowCount(tables::Text_Opis, current) >= 1 &&
         run.HelpAt(current, 5) < u'1')
         run.SetHelp(current, 5, u'1');
     if (run.settings.EliminationButton()) run.SetHelp(current, 1, u'1');
-    if (!(run.settings.Get(11) >= 1 && !run.ArgumentRequired())) return;
+    if (!(run.settings.PerQuestionHelp() && !run.ArgumentRequired())) return;
     struct Offer {
         TableRef table;
         MenuItem* item;
@@ -124,8 +124,8 @@ void HelpAvailability(Test_Nach& w) {
         any |= offered;
     }
     if (any) {
-        w.cmdTest(0).enabled = true;
-        w.cmdTest(0).visible = true;
+        w.cmdTest(EnterButton).enabled = true;
+        w.cmdTest(EnterButton).visible = true;
     }
 }
 

@@ -19,7 +19,7 @@ void mnuKrajtest(Test_Nach& w) {
 }
 
 void ExitRun(Test_Nach& w) {
-    if (AskMessage(w, 2) != Reply::Yes) return;
+    if (AskMessage(w, msg::ConfirmExit) != Reply::Yes) return;
     const bool removeMarker = w.run.OnFixedDisk();
     if (removeMarker) w.services.files.CloseMarker(false);
     FinishRun(w, removeMarker);

@@ -48,7 +48,7 @@ void Evaluate(Test_Nach& w, bool silent) {
     }
     w.Text_Dru(2).visible = run.settings.EvaluationOn();
     w.Text_Dru(3).visible = run.settings.EvaluationOn();
-    if (position < run.MandatoryCount && !silent) AskMessage(w, 25);
+    if (position < run.MandatoryCount && !silent) AskMessage(w, msg::MandatoryNotReached);
     if (position >= run.MandatoryCount) {
         ShowPercent(w);
         ShowGrade(w);

@@ -1,6 +1,7 @@
 // The page „Резултати“: a thin view over the class database.
 #include "teacher/widgets/ResultsPage.h"
 
+#include "analysis/StoreAddress.h"
 #include "teacher/widgets/PageWidgets.h"
 
 #include <QBarCategoryAxis>
@@ -277,14 +278,22 @@ bool ResultsPage::openDatabase() {
         SetStatus(QStringLiteral("Изберете файла на базата на класа."), true);
         return false;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // A district's server is named by its address; a teacher's file gets its folder when it has none.
+    const std::optional<analysis::StoreAddress> address = analysis::ParseStoreAddress(path, &error);
+    if (!address) { // the text is not shown: it may hold a password
+        SetStatus(QStringLiteral("Базата не може да се отвори: ") + error, true);
+        return false;
+    }
+    const QString shown = address->shown;
+    if (address->kind == analysis::StoreAddress::Kind::SQLite)
+        QDir().mkpath(QFileInfo(address->path).absolutePath());
     if (!m_database.Open(path, &error)) {
-        SetStatus(QStringLiteral("Базата %1 не може да се отвори: %2").arg(path, error), true);
+        SetStatus(QStringLiteral("Базата %1 не може да се отвори: %2").arg(shown, error), true);
         ShowVersions();
         return false;
     }
     ShowVersions();
-    SetStatus(QStringLiteral("Базата %1 е отворена.").arg(path), false);
+    SetStatus(QStringLiteral("Базата %1 е отворена.").arg(shown), false);
     return true;
 }
 
@@ -387,8 +396,14 @@ QString
 ResultsPage::SaveOutput(const QString& what, const QString& extension,
                         const std::function<bool(const ClassView&, const QString&, QString*)>& write) {
     if (!m_view) return {};
-    const QString suggested =
-        QFileInfo(m_database.Path()).dir().filePath(m_view->results.version.testId + u'.' + extension);
+    // Beside a teacher's database file; a server's outputs start in the documents folder.
+    QString unused;
+    const std::optional<analysis::StoreAddress> address =
+        analysis::ParseStoreAddress(m_database.Path(), &unused);
+    const QDir folder = address && address->kind == analysis::StoreAddress::Kind::SQLite
+                            ? QFileInfo(address->path).dir()
+                            : QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString suggested = folder.filePath(m_view->results.version.testId + u'.' + extension);
     const QString path =
         m_dialogs.chooseSaveFile(this, what, suggested, QStringLiteral("%1 (*.%2)").arg(what, extension));
     if (path.isEmpty()) return {};

@@ -155,6 +155,13 @@ TEST_F(ResultsPageTest, ADatabaseThatCannotBeOpenedIsNamed) {
     EXPECT_TRUE(Status().startsWith(u"Базата /proc/no/10b.sqlite не може да се отвори"))
         << Status().toStdString();
     EXPECT_FALSE(Find<QPushButton>(*page, QStringLiteral("resultsSaveWorkbook"))->isEnabled());
+
+    // A server's address with a password is refused, and the password is never shown.
+    db->clear();
+    QTest::keyClicks(db, QStringLiteral("postgresql://uchitel:tayna@localhost/klas"));
+    QTest::mouseClick(Find<QPushButton>(*page, QStringLiteral("resultsOpenDatabase")), Qt::LeftButton);
+    EXPECT_TRUE(Status().contains(u"не може да се отвори")) << Status().toStdString();
+    EXPECT_FALSE(Status().contains(u"tayna")) << Status().toStdString();
 }
 
 } // namespace
