@@ -63,7 +63,10 @@ chmod 0 "$work/stick/closed"
 mkdir -p "$work/teacher"
 as_teacher=()
 if [ "$(id -u)" -eq 0 ]; then
-  as_teacher=(runuser -u nobody --)
+  # The sanitizers' report files are root's: as nobody they report on stderr and fail the exit status.
+  strip_log() { echo "$1" | sed 's/\(^\|:\)log_path=[^:]*//'; }
+  as_teacher=(runuser -u nobody -- env "ASAN_OPTIONS=$(strip_log "${ASAN_OPTIONS:-}")"
+    "UBSAN_OPTIONS=$(strip_log "${UBSAN_OPTIONS:-}")")
   chown nobody "$work/teacher"
 fi
 # Skipped files and folders are named on stderr; the import itself is done (exit 0).
