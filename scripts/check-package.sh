@@ -48,6 +48,8 @@ for f in bin/izpit bin/izpit-cfg bin/izpit-make-stick bin/izpit-pack bin/izpit-r
 done
 mkdir "$work/folder"
 "$work/prefix/bin/izpit-make-stick" --no-windows "$work/folder" >/dev/null # finds its programs in the prefix
-cmp -s "$work/prefix/bin/izpit" "$work/folder/izpit"
+# A stick carries the test file and its configuration, no program of its own.
+[ -s "$work/folder/QV_TAKE3.izpit" ] && [ -s "$work/folder/TEST/QV_TAKE3.CFG" ] ||
+  { ls -R "$work/folder" >&2; echo "izpit-make-stick from the prefix did not write the test and its configuration" >&2; exit 1; }
 
 exec "$here/scripts/check-chroot.sh" "$deb"
