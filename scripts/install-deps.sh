@@ -10,7 +10,7 @@ packages=(
   xvfb xauth xdotool openbox imagemagick x11-utils
   fonts-liberation2 fonts-dejavu-core
   help2man dpkg-dev file lintian appstream desktop-file-utils man-db qt6-translations-l10n
-  xclip dbus-daemon at-spi2-core python3-pyatspi
+  xclip dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-audio-plugins
   libqt6sql6-sqlite libxlsxwriter-dev python3-openpyxl poppler-utils
   libyaml-cpp-dev qt6-svg-dev libfontconfig-dev
 )

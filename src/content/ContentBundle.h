@@ -39,6 +39,7 @@ struct ContentPicture {
     float height = 0;   // outer, twips
     float innerWidth = 0;
     float innerHeight = 0;
+    QString description; // what the picture shows, in words; empty = not described
 
     // The pixels, decoded from the bytes; a null image when they are no picture.
     QImage Decode() const;

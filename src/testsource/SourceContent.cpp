@@ -2,6 +2,7 @@
 #include "testsource/SourceContent.h"
 
 #include "content/ContentCheck.h"
+#include "testsource/SourceKeys.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -82,8 +83,12 @@ class Builder {
             if (question.argument) mask[6] = u'1';
             keys << mask;
             weights << QString::number(question.weight);
-            if (Picture(question.picture, PictureStore::Test_GraW, q) && q < kKindRows) kindsW[q] = u"1"_qs;
-            if (Picture(question.explanationPicture, PictureStore::Test_GraO, q) && q < kKindRows)
+            if (Picture(question.picture, question.pictureDescription, PictureStore::Test_GraW, q) &&
+                q < kKindRows)
+                kindsW[q] = u"1"_qs;
+            if (Picture(question.explanationPicture, question.explanationPictureDescription,
+                        PictureStore::Test_GraO, q) &&
+                q < kKindRows)
                 kindsO[q] = u"1"_qs;
         }
         b.SetList(u"Test_Dis"_qs, u"Otgowori"_qs, 0, keys);
@@ -124,7 +129,8 @@ class Builder {
         }
     }
 
-    bool Picture(const std::optional<SourcePicture>& picture, PictureStore store, int q) {
+    bool Picture(const std::optional<SourcePicture>& picture, const QString& description, PictureStore store,
+                 int q) {
         if (!picture) return false;
         if (!m_out.pictures.contains(picture->file)) m_out.pictures << picture->file;
         const std::optional<QByteArray> bytes = m_lookup(picture->file);
@@ -145,12 +151,21 @@ class Builder {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         std::get<QImage>(image).save(&buffer, "PNG");
-        const std::optional<ContentPicture> stored = PictureFromFile(png);
+        std::optional<ContentPicture> stored = PictureFromFile(png);
         if (!stored) {
             Fault(picture->place,
                   QStringLiteral("картината „%1“ не може да бъде записана").arg(picture->file));
             return false;
         }
+        stored->description = description;
+        if (description.isEmpty())
+            m_out.warnings.push_back(
+                {m_file, picture->place,
+                 QStringLiteral("картината „%1“ няма описание: ученик, който не вижда, няма да знае какво "
+                                "показва; добавете „%2: ...“")
+                     .arg(picture->file,
+                          store == PictureStore::Test_GraW ? keys::PictureDescription
+                                                           : keys::ExplanationPictureDescription)});
         m_out.load.bundle.SetPicture(store, q, *stored);
         return true;
     }

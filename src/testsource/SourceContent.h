@@ -17,6 +17,7 @@ struct SourceBuild {
     ContentLoad load;     // the bundle; whole only when there is no fault
     SourceFaults faults;  // of the source, its pictures and the content check, each with its place
     QStringList pictures; // file names of the pictures the source uses, in order, each once
+    SourceFaults warnings; // what the test works without but should have: pictures without a description
 };
 
 // A PNG, JPEG or SVG picture as an image, or what is wrong with it.

@@ -73,12 +73,18 @@ std::optional<izpit::SourcePackage> Checked(const QString& argument) {
     const QString path = SourcePath(argument);
     izpit::SourcePackage package = izpit::PackageSourceFile(path);
     const QString folder = QFileInfo(path).path();
-    for (const izpit::SourceFault& fault : package.build.faults) {
+    const auto report = [&](const izpit::SourceFault& fault, const char* kind) {
         izpit::SourceFault located = fault;
         if (!located.file.isEmpty() && QFileInfo(located.file).isRelative())
             located.file = QDir(folder).filePath(located.file);
+        located.message = QString::fromUtf8(kind) + located.message;
         Err() << located.Text() << '\n';
-    }
+    };
+    for (const izpit::SourceFault& fault : package.build.faults)
+        report(fault, "");
+    // Warnings never stop the packing: the test works, but a pupil may miss something.
+    for (const izpit::SourceFault& warning : package.build.warnings)
+        report(warning, "предупреждение: ");
     if (!package.build.faults.empty()) {
         Err() << "izpit-pack: " << package.build.faults.size() << " грешки; тестът не е пакетиран\n";
         return std::nullopt;

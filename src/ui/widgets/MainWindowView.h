@@ -1,6 +1,8 @@
 // The binding: one widget per control of the window model, kept in step with it.
 #pragma once
 
+#include "ui/Announcements.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
@@ -19,6 +21,7 @@ class ClientArea;
 class PictureWidget;
 class PictureWindowView;
 class FocusFrame;
+class Announcer;
 struct Control;
 struct MenuItem;
 
@@ -74,6 +77,8 @@ class MainWindowView : public QMainWindow {
     PictureWidget* m_picture = nullptr;
     PictureWindowView* m_fullSize = nullptr;
     FocusFrame* m_focusFrame = nullptr;
+    Announcer* m_announcer = nullptr;
+    SpokenState m_spoken;
     uint32_t m_fullSizeShows = 0;
     std::vector<Bound> m_bound;
     std::vector<BoundMenu> m_menus;
