@@ -3,9 +3,9 @@
 #include "content/ContentBundle.h"
 #include "content/ContentLoader.h"
 #include "messages/MessageCatalogue.h"
-#include "model/Test_Nach.h"
+#include "events/WindowEvents.h"
 #include "platform/RealServices.h"
-#include "testsource/PackedTest.h"
+#include "testsource/ProgramContent.h"
 #include "ui/widgets/ColourDialogView.h"
 #include "ui/widgets/ControlWidgets.h"
 #include "ui/widgets/FontConfiguration.h"
@@ -15,7 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTextStream>
 #include <cstdio>
@@ -28,19 +28,21 @@ class ApplicationEnd : public izpit::ProgramEnd {
 };
 
 const char* const kHelp =
-    "Usage: izpit [QT-OPTION]...\n"
-    "Runs the school test carried in this program for one pupil, in one maximised window; the pupil\n"
-    "sees every text in Bulgarian.\n"
+    "Usage: izpit [QT-OPTION]... [TEST.izpit]\n"
+    "Runs the school test carried in this program, or the test file TEST.izpit that izpit-pack wrote,\n"
+    "for one pupil, in one maximised window; the pupil sees every text in Bulgarian.\n"
     "\n"
     "The teacher's configuration file TEST/<TEST_ID>.CFG at the root of the current drive (the\n"
-    "mounted file system that holds the current folder) sets the regime; izpit-cfg writes it. The\n"
+    "mounted file system that holds the current folder, or the test file's folder) sets the regime;\n"
+    "izpit-cfg writes it. The\n"
     "program refuses to start, with a numbered message, when that file is missing, faulty or made for\n"
     "another test or version, when a run is still alive on the drive, or when the test is retaken too\n"
     "soon. At the end it writes the results file into the same folder, when the drive is a fixed disk.\n"
     "\n"
     "Options:\n"
     "      --help     display this help and exit\n"
-    "      --version  output version information and the test carried, and exit\n"
+    "      --version  output version information, the test carried (or that of TEST.izpit) and the\n"
+    "                 version its configuration files must name, and exit\n"
     "The standard options of Qt, such as -platform, are accepted.\n"
     "\n"
     "Exit status:\n"
@@ -48,21 +50,22 @@ const char* const kHelp =
     "  1  the content carried in the program is faulty\n"
     "  2  bad usage\n";
 
-// A test packed onto this program's file comes first; the content built in is the default.
-izpit::ProgramContent OwnContent() {
+// The test of a test file named on the command line; otherwise a test packed onto this program's file,
+// and the content built in by default.
+izpit::ProgramContent OwnContent(const QString& testFile) {
+    if (!testFile.isEmpty()) return izpit::LoadTestFile(testFile);
     return izpit::LoadProgramContent(QCoreApplication::applicationFilePath(),
                                      QString::fromLatin1(izpit::kEmbeddedContentFolder));
 }
 
 // The version and the test this program carries (a packed test when its file holds one), without a
-// display: pictures of a packed test are drawn offscreen.
-int PrintVersion(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+// display: no picture is decoded for it.
+int PrintVersion(int argc, char** argv, const QString& testFile) {
     // The toolkit's own notes (a missing runtime folder, say) are not part of the answer.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const izpit::ProgramContent program = OwnContent();
+    const izpit::ProgramContent program = OwnContent(testFile);
     if (!program.refusal.isEmpty()) {
         QTextStream(stderr) << "izpit: " << program.refusal << '\n';
         return 1;
@@ -70,7 +73,9 @@ int PrintVersion(int argc, char** argv) {
     const izpit::ContentBundle& content = program.load.bundle;
     const QString id = content.Row(izpit::tables::List_awtori, 0, 3).toUpper();
     const QString title = content.Row(izpit::tables::List_awtori, 0, 0).trimmed();
-    out << izpit::VersionText(QStringLiteral("izpit"), {QStringLiteral("Test %1: %2").arg(id, title)});
+    out << izpit::VersionText(QStringLiteral("izpit"),
+                              {QStringLiteral("Test %1: %2").arg(id, title),
+                               QStringLiteral("Configuration version: ") + content.ConfigurationVersion()});
     return 0;
 }
 
@@ -81,17 +86,25 @@ int main(int argc, char** argv) {
     QStringList requested;
     for (int i = 1; i < argc; ++i)
         requested << QString::fromLocal8Bit(argv[i]);
+    // "izpit --version TEST.izpit" names the test of the file.
+    if (requested.size() == 2 && requested.contains(u"--version"_qs)) {
+        const QString other = requested[requested[0] == u"--version" ? 1 : 0];
+        if (!other.startsWith(u'-')) return PrintVersion(argc, argv, other);
+    }
     switch (izpit::FindStandardRequest(requested)) {
     case izpit::StandardRequest::Help:
         std::fputs(kHelp, stdout);
         return 0;
     case izpit::StandardRequest::Version:
-        return PrintVersion(argc, argv);
+        return PrintVersion(argc, argv, QString());
     case izpit::StandardRequest::None:
         break;
     }
     QApplication app(argc, argv);
-    const QStringList unknown = app.arguments().mid(1); // what Qt left over from its own options
+    QStringList unknown = app.arguments().mid(1); // what Qt left over from its own options
+    // One file name: a test file, opened as the pupil double-clicks it.
+    const QString testFile =
+        unknown.size() == 1 && !unknown[0].startsWith(u'-') ? unknown.takeFirst() : QString();
     if (!unknown.isEmpty()) {
         QTextStream(stderr) << izpit::UsageFaultText(
             QStringLiteral("izpit"), QStringLiteral("unknown argument: ") + unknown.join(u' '));
@@ -100,13 +113,15 @@ int main(int argc, char** argv) {
     izpit::FontConfigurationReader fontConfiguration; // read while the content loads
     QApplication::setStyle(QStringLiteral("Fusion")); // colours of buttons and boxes as the model sets them
     izpit::InstallToolkitTranslation(app);            // without it the toolkit's menus stay in English
-    izpit::ProgramContent content = OwnContent();
+    izpit::ProgramContent content = OwnContent(testFile);
     fontConfiguration.Wait(); // from here on text is measured and drawn
     if (!content.refusal.isEmpty()) {
         QMessageBox::critical(nullptr, QString::fromUtf8(izpit::kMessageTitle), content.refusal);
         return 1;
     }
-    izpit::RealDrive drive(QDir::currentPath());
+    // The drive of a test file's folder, as it is the drive of the program's folder when a packed program
+    // is started from there.
+    izpit::RealDrive drive(testFile.isEmpty() ? QDir::currentPath() : QFileInfo(testFile).absolutePath());
     izpit::RealFileSystem files(drive.Root());
     izpit::RealClock clock;
     izpit::RealRandom random;
@@ -119,7 +134,7 @@ int main(int argc, char** argv) {
     izpit::WidgetDialogHost dialogs;
     izpit::Services services{files, drive, clock, random, messages, clipboard, fonts, end, canvas, dialogs};
 
-    izpit::Test_Nach model(content.load.bundle, services);
+    izpit::WindowEvents model(content.load.bundle, services);
     model.Form_Load();
     if (model.Ended()) return 0; // a refusal: its message was shown, no window
     izpit::SelectionGuard selection(clipboardModes, [&model] { return !model.run.settings.CopyAllowed(); });

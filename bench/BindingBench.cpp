@@ -79,7 +79,7 @@ class WindowRun {
     WindowCanvas canvas;
     Services services;
     ContentBundle content;
-    Test_Nach w;
+    WindowEvents w;
     std::unique_ptr<MainWindowView> view;
 };
 

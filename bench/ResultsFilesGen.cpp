@@ -2,8 +2,9 @@
 // teacher's results tool: izpit_results_gen FOLDER PUPILS [QUESTIONS] [SEED].
 #include "common/Cp1251.h"
 #include "common/Numbers.h"
-#include "results/ResultsFile.h"
 #include "model/RunFiles.h"
+#include "results/ResultsFile.h"
+#include "scoring/Scoring.h"
 #include "support/Builders.h"
 
 #include <QCoreApplication>
@@ -99,7 +100,8 @@ int Generate(const QString& folder, int pupils, int questions, unsigned seed) {
             w.run.HelpUsed[q] = random() % 10 == 0 ? QStringLiteral("12111") : QStringLiteral("11111");
         }
         w.run.Counters[Position] = static_cast<int16_t>(questions); // the pupil went through the whole test
-        if (!Write(path, ResultLines(w))) return 1;
+        FinalScore(w);
+        if (!Write(path, ResultLines(w.run, w.content, PupilOf(w)))) return 1;
     }
     return 0;
 }

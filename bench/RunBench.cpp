@@ -47,10 +47,14 @@ void RelayoutTheWindow(benchmark::State& state) {
 }
 BENCHMARK(RelayoutTheWindow);
 
+// The rows of a run as its end leaves it: scored once, then formatted over and over from the same state.
 void ResultLinesOfARun(benchmark::State& state) {
     Started s;
+    Test_Nach& w = s.h.W();
+    FinalScore(w);
+    const ResultsPupil pupil = PupilOf(w);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ResultLines(s.h.W()));
+        benchmark::DoNotOptimize(ResultLines(w.run, w.content, pupil));
 }
 BENCHMARK(ResultLinesOfARun);
 

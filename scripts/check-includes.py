@@ -4,7 +4,12 @@
 A unit is a header with its source file (same path, without the extension). The check fails when
 units include each other in a loop, or when the folders of src/ do (a folder includes another when
 one of its units does). It prints the folders floor by floor: every folder includes only folders on
-lower floors. Usage: check-includes.py [SRC_FOLDER]"""
+lower floors.
+
+Every folder also belongs to one of the core's libraries (LIBRARIES, the table src/CMakeLists.txt
+builds), and includes only folders of its own library or of the libraries it is built over. The
+linker holds the same line for calls (each library's link check); this check names the include.
+Usage: check-includes.py [SRC_FOLDER]"""
 import pathlib
 import re
 import sys
@@ -19,6 +24,33 @@ def unit_of(path: str) -> str:
 
 def folder_of(unit: str) -> str:
     return unit.rsplit("/", 1)[0] if "/" in unit else "."
+
+
+# Library: (its folders, the libraries directly below it), bottom to top. A new folder goes into the
+# library of its floor here and in src/CMakeLists.txt, and into the floors table of docs/ARCHITECTURE.md.
+LIBRARIES = {
+    "izpit_base": (["common", "platform"], []),
+    "izpit_bundle": (["content"], ["izpit_base"]),
+    "izpit_model": (["model", "testsource"], ["izpit_bundle"]),
+    "izpit_behaviour": (["messages", "answers", "ui", "config", "presentation", "scoring", "startup"], ["izpit_model"]),
+    "izpit_results": (["results"], ["izpit_behaviour"]),
+    "izpit_run": (["run", "timing"], ["izpit_results"]),
+    "izpit_analysis": (["analysis"], ["izpit_results"]),
+    "izpit_commands": (["commands"], ["izpit_analysis"]),
+    "izpit_events": (["events"], ["izpit_run"]),
+    "izpit_widgets": (["ui/widgets"], ["izpit_events"]),
+    "izpit_teacher": (["teacher"], ["izpit_commands"]),
+    "izpit_teacher_widgets": (["teacher/widgets"], ["izpit_teacher"]),
+}
+library_of = {f: lib for lib, (fs, _) in LIBRARIES.items() for f in fs}
+
+
+def over(lib: str) -> set[str]:
+    """The library and every library it is built over."""
+    seen = {lib}
+    for below in LIBRARIES[lib][1]:
+        seen |= over(below)
+    return seen
 
 
 units: dict[str, set[str]] = {}
@@ -72,6 +104,21 @@ for u, deps in units.items():
             folders[f].add(folder_of(d))
 
 failed = False
+for f in sorted(folders):
+    if f not in library_of:
+        print(f"src/{f}/ belongs to no library: add \"{f}\" to a library of LIBRARIES in scripts/check-includes.py "
+              "and of src/CMakeLists.txt (the library of its floor), and a row for it to the floors table of "
+              "docs/ARCHITECTURE.md")
+        failed = True
+for u, deps in sorted(units.items()):
+    f = folder_of(u)
+    if f not in library_of:
+        continue
+    for d in sorted(deps):
+        g = folder_of(d)
+        if g in library_of and library_of[g] not in over(library_of[f]):
+            print(f"{u} includes {d}: {library_of[f]} (src/{f}/) is not built over {library_of[g]} (src/{g}/)")
+            failed = True
 cycle = find_cycle(units)
 if cycle:
     print("include loop between files: " + " -> ".join(cycle))
@@ -96,4 +143,8 @@ for f in folders:
     level(f)
 for n in range(max(floor.values()) + 1):
     print(f"floor {n}: " + "  ".join(sorted(f for f in floor if floor[f] == n)))
-print(f"{len(units)} units in {len(folders)} folders, no include loop")
+for lib, (fs, below) in LIBRARIES.items():
+    present = [f for f in fs if f in folders]
+    if present:
+        print(f"{lib} over {', '.join(below) or 'Qt'}: " + "  ".join(present))
+print(f"{len(units)} units in {len(folders)} folders, no include loop, each library includes only those below it")

@@ -12,7 +12,9 @@ packages=(
   help2man dpkg-dev file lintian appstream desktop-file-utils man-db qt6-translations-l10n
   xclip dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-audio-plugins
   libqt6sql6-sqlite libxlsxwriter-dev python3-openpyxl poppler-utils
+  libqt6sql6-psql libpq-dev postgresql
   libyaml-cpp-dev qt6-svg-dev libfontconfig-dev
+  qt6-charts-dev libqt6opengl6-dev
 )
 
 missing=()

@@ -55,6 +55,7 @@ struct PupilRun {
     int percent = 0;
     QString grade;
     QString fileName;
+    QString school;                  // given at import; empty for one teacher's collection
     std::vector<Response> responses; // per question, in content order
 
     int Score() const;
@@ -70,6 +71,7 @@ struct StartedRun {
     QDateTime startedAt;
     QString answerOrder;
     QString fileName;
+    QString school;
 };
 
 struct ClassResults {

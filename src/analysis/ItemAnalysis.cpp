@@ -54,6 +54,8 @@ void Groups(const ClassResults& results, ClassAnalysis& analysis) {
     for (const PupilRun& p : results.pupils)
         scores.push_back(p.Score());
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return scores[a] > scores[b]; });
+    // 27 % of the class rounded to the nearest whole pupil, halves away from zero (std::lround), at least
+    // one pupil from two pupils on: 10 pupils give groups of 3, 50 give 14, 2 give 1.
     const int size = n < 2 ? 0 : std::max(1, static_cast<int>(std::lround(kGroupShare * n)));
     analysis.test.groupSize = size;
     analysis.upperGroup.assign(order.begin(), order.begin() + size);
@@ -154,14 +156,31 @@ void AnalyseTest(const ClassResults& results, ClassAnalysis& analysis) {
     t.kr20 = k > 1 && variance > 0
                  ? static_cast<double>(k) / static_cast<double>(k - 1) * (1 - itemVariances / variance)
                  : kUndefined;
-    // Grades from the lowest to the highest, judged by the mean percentage of their pupils.
-    std::stable_sort(gradeOrder.begin(), gradeOrder.end(),
-                     [&](const QString& a, const QString& b) { return Mean(byGrade[a]) < Mean(byGrade[b]); });
+    // The whole scale with the grades nobody got: the shipped configuration's words when every grade
+    // given is one of them; otherwise (a test with grade words of its own) the grades given, from the
+    // lowest to the highest by the mean percentage of their pupils.
+    const QStringList& shipped = ShippedGradeScale();
+    const bool onShippedScale = std::all_of(gradeOrder.begin(), gradeOrder.end(),
+                                            [&](const QString& g) { return shipped.contains(g); });
+    if (onShippedScale) {
+        gradeOrder = shipped;
+    } else {
+        std::stable_sort(gradeOrder.begin(), gradeOrder.end(), [&](const QString& a, const QString& b) {
+            return Mean(byGrade[a]) < Mean(byGrade[b]);
+        });
+    }
     for (const QString& grade : gradeOrder)
-        t.grades.push_back({grade, static_cast<int>(byGrade[grade].size())});
+        t.grades.push_back({grade, static_cast<int>(byGrade.value(grade).size())});
 }
 
 } // namespace
+
+const QStringList& ShippedGradeScale() {
+    static const QStringList scale = {QStringLiteral("Слаб (2.00)"), QStringLiteral("Среден (3.00)"),
+                                      QStringLiteral("Добър (4.00)"), QStringLiteral("Много добър (5.00)"),
+                                      QStringLiteral("Отличен (6.00)")};
+    return scale;
+}
 
 std::vector<int> ClassAnalysis::Flagged() const {
     std::vector<int> flagged;

@@ -4,6 +4,7 @@
 
 #include "analysis/ClassResults.h"
 
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -70,7 +71,7 @@ struct TestFigures {
     double meanScore = 0;            // correct answers
     double sdScore = 0;              // population standard deviation, as in the reliability
     double kr20 = 0;                 // NaN when undefined
-    std::vector<GradeCount> grades;  // from the lowest grade to the highest
+    std::vector<GradeCount> grades;  // the whole scale from the lowest grade to the highest, 0 included
     std::array<int, 10> histogram{}; // percentages 0-9, 10-19, ..., 90-100
 };
 
@@ -83,6 +84,9 @@ struct ClassAnalysis {
 };
 
 ClassAnalysis AnalyseClass(const ClassResults& results);
+
+// The grade words of the shipped test's configuration, from the lowest to the highest.
+const QStringList& ShippedGradeScale();
 
 // The answer letter of option 1..6: А, Б, В, Г, Д, Е.
 QString OptionLetter(int option);

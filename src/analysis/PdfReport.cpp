@@ -69,11 +69,12 @@ class Pages {
         const QFont font = Font(points, bold);
         m_painter.setFont(font);
         m_painter.setPen(colour);
+        // A line break in a text (a name typed with one) must not run out of its row.
         const QString shown =
             flags & Qt::TextWordWrap
                 ? text
-                : QFontMetricsF(font, &m_writer).elidedText(text, Qt::ElideRight, device.width());
-        m_painter.drawText(device, flags, shown);
+                : QFontMetricsF(font, &m_writer).elidedText(OneLine(text), Qt::ElideRight, device.width());
+        m_painter.drawText(device, flags & Qt::TextWordWrap ? flags : flags | Qt::TextSingleLine, shown);
         m_painter.restore();
     }
     // A heading line and some space under it.
@@ -121,9 +122,9 @@ void BarChart(Pages& pages, const QRectF& box, const QString& title, const QStri
         const double h = plot.height() * counts[i] / most;
         const QRectF bar(plot.left() + slot * i + slot * 0.15, plot.bottom() - h, slot * 0.7, h);
         p.fillRect(bar, kBar);
-        if (counts[i] > 0)
-            pages.Text(QRectF(bar.left() - 2, bar.top() - 5, bar.width() + 4, 5), QString::number(counts[i]),
-                       7, true, Qt::AlignHCenter | Qt::AlignBottom);
+        // Every bar says its count, 0 included: a grade nobody got is part of the scale.
+        pages.Text(QRectF(bar.left() - 2, bar.top() - 5, bar.width() + 4, 5), QString::number(counts[i]), 7,
+                   true, Qt::AlignHCenter | Qt::AlignBottom);
         pages.Text(QRectF(plot.left() + slot * i, plot.bottom() + 1, slot, 12),
                    labels.value(static_cast<int>(i)), 6.5, false,
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
@@ -341,7 +342,7 @@ void ItemPage(Pages& pages, const ClassResults& results, const ClassAnalysis& an
 } // namespace
 
 bool WritePdfReport(const QString& path, const ClassResults& results, const ClassAnalysis& analysis,
-                    QString* error) {
+                    QString* error, const Table* groups) {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
@@ -355,6 +356,16 @@ bool WritePdfReport(const QString& path, const ClassResults& results, const Clas
             return false;
         }
         SummaryPage(pages, results, analysis);
+        if (groups)
+            TablePages(pages, *groups,
+                       {{0, groups->headers[0], 30},
+                        {1, groups->headers[1], 9},
+                        {2, groups->headers[2], 10},
+                        {3, groups->headers[3], 10},
+                        {4, QStringLiteral("Стандартно откл."), 10},
+                        {5, groups->headers[5], 10},
+                        {6, groups->headers[6], 8}},
+                       8);
         ScatterPage(pages, analysis);
         TablePages(pages, PupilTable(results),
                    {{0, QStringLiteral("Място"), 7},

@@ -7,7 +7,8 @@
 
 namespace izpit::analysis {
 
+// `groups`, when given, is the table of schools or classes side by side, printed after the figures.
 bool WritePdfReport(const QString& path, const ClassResults& results, const ClassAnalysis& analysis,
-                    QString* error);
+                    QString* error, const Table* groups = nullptr);
 
 } // namespace izpit::analysis

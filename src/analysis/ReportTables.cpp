@@ -2,6 +2,7 @@
 #include "analysis/ReportTables.h"
 
 #include <cmath>
+#include <map>
 
 namespace izpit::analysis {
 
@@ -46,6 +47,55 @@ QString Cell::Text() const {
 QString Figure(double value, int decimals) {
     if (std::isnan(value)) return QStringLiteral("—");
     return QString::number(value, 'f', decimals).replace(u'.', u',');
+}
+
+QString OneLine(const QString& text) {
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+        if (c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029))
+            line += QChar(0x21B5);
+        else if (c.category() == QChar::Other_Control)
+            line += u' ';
+        else
+            line += c;
+    }
+    return line;
+}
+
+Table GroupTable(const ClassResults& results, GroupBy by) {
+    Table t;
+    const QString what = by == GroupBy::School ? QStringLiteral("Училище") : QStringLiteral("Клас");
+    t.title = by == GroupBy::School ? QStringLiteral("Училища") : QStringLiteral("Класове");
+    t.headers = {what,
+                 QStringLiteral("Ученици"),
+                 QStringLiteral("Среден процент"),
+                 QStringLiteral("Медиана"),
+                 QStringLiteral("Стандартно отклонение"),
+                 QStringLiteral("Среден брой верни"),
+                 QStringLiteral("KR-20")};
+    std::map<QString, ClassResults> groups;
+    for (const PupilRun& p : results.pupils) {
+        const QString key = by == GroupBy::School ? p.school : p.pupilClass.trimmed();
+        ClassResults& group = groups[key];
+        group.version = results.version;
+        group.pupils.push_back(p);
+    }
+    const auto row = [&](const QString& name, const ClassResults& group) {
+        const TestFigures f = AnalyseClass(group).test;
+        t.rows.push_back({Cell::Of(name), Cell::Of(f.pupils), Cell::Of(f.meanPercent, 1),
+                          Cell::Of(f.medianPercent, 1), Cell::Of(f.sdPercent, 1), Cell::Of(f.meanScore, 2),
+                          Cell::Of(f.kr20, 2)});
+    };
+    for (const auto& [name, group] : groups)
+        row(name.isEmpty() ? QStringLiteral("(без име)") : name, group);
+    ClassResults all;
+    all.version = results.version;
+    all.pupils = results.pupils;
+    row(QStringLiteral("Всички"), all);
+    return t;
 }
 
 QString KeyLetters(const QString& key) {

@@ -44,6 +44,16 @@ Table ArgumentTable(const ClassResults& results);
 // The test's figures and its grade distribution.
 Table TestTable(const ClassResults& results, const ClassAnalysis& analysis);
 
+// How a report over many schools or classes groups its pupils.
+enum class GroupBy { None, School, Class };
+// One row per school (or class), by name, and a last row of all: pupils, the mean, median and standard
+// deviation of the percentage, the mean number correct and KR-20, each computed as for one class.
+Table GroupTable(const ClassResults& results, GroupBy by);
+
+// A text on one line of a table: a line break shows as "↵", a tab and other control characters as a
+// space, so that a name typed with a line break keeps its row in the terminal and in the report.
+QString OneLine(const QString& text);
+
 // The key of a question in letters: "В", "А, В".
 QString KeyLetters(const QString& key);
 // A number with a decimal comma, "—" for NaN.

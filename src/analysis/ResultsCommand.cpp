@@ -19,20 +19,22 @@ constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 struct Options {
-    QString command; // "import", "report" or "tests"
+    QString command; // "import", "report", "tests" or "setup"
     QStringList paths;
     QString db;
     QString xlsx;
     QString pdf;
     QString test;
+    QString school; // null when not given
+    GroupBy by = GroupBy::None;
     bool quiet = false;
 };
 
 // Parses the arguments; a failure is a usage error with its reason.
 std::optional<Options> Parse(const QStringList& args, QString* problem) {
     Options o;
-    const QStringList valued = {QStringLiteral("--db"), QStringLiteral("--xlsx"), QStringLiteral("--pdf"),
-                                QStringLiteral("--test")};
+    const QStringList valued = {QStringLiteral("--db"),   QStringLiteral("--xlsx"),   QStringLiteral("--pdf"),
+                                QStringLiteral("--test"), QStringLiteral("--school"), QStringLiteral("--by")};
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString arg = args[i];
         QString value;
@@ -54,14 +56,26 @@ std::optional<Options> Parse(const QStringList& args, QString* problem) {
                 *problem = QStringLiteral("празна стойност на %1").arg(arg);
                 return std::nullopt;
             }
-            (arg == u"--db" ? o.db : arg == u"--xlsx" ? o.xlsx : arg == u"--pdf" ? o.pdf : o.test) = value;
+            if (arg == u"--by") {
+                if (value != u"school" && value != u"class") {
+                    *problem = QStringLiteral("--by иска school или class, не %1").arg(value);
+                    return std::nullopt;
+                }
+                o.by = value == u"school" ? GroupBy::School : GroupBy::Class;
+                continue;
+            }
+            (arg == u"--db"       ? o.db
+             : arg == u"--xlsx"   ? o.xlsx
+             : arg == u"--pdf"    ? o.pdf
+             : arg == u"--school" ? o.school
+                                  : o.test) = value;
         } else if (arg == u"--quiet" || arg == u"-q") {
             o.quiet = true;
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
             *problem = QStringLiteral("непознат избор %1").arg(args[i]);
             return std::nullopt;
         } else if (o.command.isEmpty() && o.paths.isEmpty() &&
-                   (arg == u"import" || arg == u"report" || arg == u"tests")) {
+                   (arg == u"import" || arg == u"report" || arg == u"tests" || arg == u"setup")) {
             o.command = arg;
         } else {
             o.paths << arg;
@@ -70,6 +84,14 @@ std::optional<Options> Parse(const QStringList& args, QString* problem) {
     if (o.command.isEmpty()) o.command = QStringLiteral("report");
     if (o.command == u"import" && (o.paths.isEmpty() || o.db.isEmpty())) {
         *problem = QStringLiteral("import иска файлове или папки и --db БАЗА");
+        return std::nullopt;
+    }
+    if (o.command == u"setup" && (!o.paths.isEmpty() || !o.db.startsWith(QStringLiteral("postgres")))) {
+        *problem = QStringLiteral("setup иска само --db postgresql://СОБСТВЕНИК@СЪРВЪР/БАЗА");
+        return std::nullopt;
+    }
+    if (o.command != u"report" && o.by != GroupBy::None) {
+        *problem = QStringLiteral("--by е за report");
         return std::nullopt;
     }
     if (o.command != u"import" && o.paths.isEmpty() && o.db.isEmpty()) {
@@ -150,19 +172,34 @@ bool Writable(const QString& path, QTextStream& err) {
 
 int Report(ResultsStore& store, const Options& o, QTextStream& out, QTextStream& err) {
     int code = kDone;
-    const std::optional<TestVersion> version = ChooseVersion(store.Versions(), o.test, err, &code);
-    if (!version) return code;
-    const ClassResults results = store.Load(*version);
-    const ClassAnalysis analysis = AnalyseClass(results);
-    if (!o.quiet) out << TerminalSummary(results, analysis);
     QString error;
+    const std::optional<std::vector<TestVersion>> versions = store.Versions(&error);
+    if (!versions) {
+        err << QStringLiteral("izpit-results: %1: %2\n").arg(store.Address().shown, error);
+        return kFailed;
+    }
+    const std::optional<TestVersion> version = ChooseVersion(*versions, o.test, err, &code);
+    if (!version) return code;
+    const std::optional<ClassResults> loaded = store.Load(*version, &error, o.school);
+    if (!loaded) {
+        err << QStringLiteral("izpit-results: %1: %2\n").arg(store.Address().shown, error);
+        return kFailed;
+    }
+    const ClassResults& results = *loaded;
+    const ClassAnalysis analysis = AnalyseClass(results);
+    std::optional<Table> groups;
+    if (o.by != GroupBy::None) groups = GroupTable(results, o.by);
+    if (!o.quiet) {
+        out << TerminalSummary(results, analysis);
+        if (groups) out << u'\n' << TerminalTable(*groups);
+    }
     if (!o.xlsx.isEmpty() && !Writable(o.xlsx, err)) {
         code = kFailed;
     } else if (!o.xlsx.isEmpty()) {
-        if (!WriteWorkbook(o.xlsx,
-                           {TestTable(results, analysis), PupilTable(results), ItemTable(results, analysis),
-                            ArgumentTable(results)},
-                           &error)) {
+        std::vector<Table> sheets = {TestTable(results, analysis), PupilTable(results),
+                                     ItemTable(results, analysis), ArgumentTable(results)};
+        if (groups) sheets.insert(sheets.begin() + 1, *groups);
+        if (!WriteWorkbook(o.xlsx, sheets, &error)) {
             err << QStringLiteral("izpit-results: %1: %2\n").arg(o.xlsx, error);
             code = kFailed;
         } else if (!o.quiet) {
@@ -172,7 +209,7 @@ int Report(ResultsStore& store, const Options& o, QTextStream& out, QTextStream&
     if (!o.pdf.isEmpty() && !Writable(o.pdf, err)) {
         code = kFailed;
     } else if (!o.pdf.isEmpty()) {
-        if (!WritePdfReport(o.pdf, results, analysis, &error)) {
+        if (!WritePdfReport(o.pdf, results, analysis, &error, groups ? &*groups : nullptr)) {
             err << QStringLiteral("izpit-results: %1: %2\n").arg(o.pdf, error);
             code = kFailed;
         } else if (!o.quiet) {
@@ -184,29 +221,43 @@ int Report(ResultsStore& store, const Options& o, QTextStream& out, QTextStream&
 
 } // namespace
 
+// Every text of --help, in one place.
 QString ResultsHelp() {
     return QStringLiteral(
-        "Usage: izpit-results [import|report|tests] ПАПКА|ФАЙЛ... [ОПЦИИ]\n"
+        "Usage: izpit-results [import|report|tests|setup] ПАПКА|ФАЙЛ... [ОПЦИИ]\n"
         "izpit-results — резултатите на класа от файловете на работните места\n"
         "\n"
         "Употреба:\n"
         "  izpit-results ПАПКА|ФАЙЛ...                     обобщение в терминала\n"
-        "  izpit-results import ПАПКА|ФАЙЛ... --db БАЗА    добавя резултатите към базата\n"
-        "  izpit-results report [ПАПКА|ФАЙЛ...] [--db БАЗА] [--test ТЕСТ]\n"
-        "                [--xlsx КНИГА.xlsx] [--pdf ОТЧЕТ.pdf]\n"
+        "  izpit-results import ПАПКА|ФАЙЛ... --db БАЗА [--school УЧИЛИЩЕ]\n"
+        "                                                  добавя резултатите към базата\n"
+        "  izpit-results report [ПАПКА|ФАЙЛ...] [--db БАЗА] [--test ТЕСТ] [--by school|class]\n"
+        "                [--school УЧИЛИЩЕ] [--xlsx КНИГА.xlsx] [--pdf ОТЧЕТ.pdf]\n"
         "  izpit-results tests [ПАПКА|ФАЙЛ...] [--db БАЗА]  тестовете и версиите в базата\n"
+        "  izpit-results setup --db postgresql://СОБСТВЕНИК@СЪРВЪР/БАЗА\n"
+        "                                                  подготвя базата на сървъра веднъж\n"
         "\n"
         "Файловете с резултати (QV_TAKE301.CSV, QV_TAKE302.TXT, ...) се четат такива, каквито ги записва\n"
         "програмата; в папките се търсят всички файлове .CSV и .TXT, и в подпапките. Файловете никога не се\n"
         "променят. Файл само с начален ред е прекъснат опит и се показва отделно. Един и същ опит, прочетен\n"
         "два пъти, се брои веднъж. Файл в друг вид се посочва с реда и с това, което се очаква, и се "
         "пропуска.\n"
+        "Всеки пропуснат файл или папка (без права, устройство, канал, твърде голям) се посочва с "
+        "причината.\n"
         "Тестове с различен идентификатор или с различни ключ и тежести (версии, ТЕСТ/1, ТЕСТ/2) се държат\n"
         "отделно.\n"
         "\n"
         "Избори:\n"
-        "  --db БАЗА       файл SQLite за целия срок; всеки import добавя към него. Без --db данните се\n"
-        "                  държат само в паметта\n"
+        "  --db БАЗА       файл SQLite за целия срок (за един учител), или сървър PostgreSQL (за район):\n"
+        "                  postgresql://ПОТРЕБИТЕЛ@СЪРВЪР:ПОРТ/БАЗА; паролата се чете само от ~/.pgpass\n"
+        "                  или от файла PGPASSFILE, никога от адреса. До сървър извън машината връзката е\n"
+        "                  с TLS и проверен сертификат (sslmode=verify-full), освен ако адресът казва "
+        "друго.\n"
+        "                  Всеки import добавя към базата. Без --db данните се държат само в паметта\n"
+        "  --school УЧИЛИЩЕ  при import: училището на опитите (иначе името на посочената папка);\n"
+        "                  при report: само опитите на това училище\n"
+        "  --by school|class  при report: училищата (или класовете) един до друг: ученици, среден\n"
+        "                  процент, медиана, стандартно отклонение, KR-20\n"
         "  --test ТЕСТ     тестът (или версията ТЕСТ/2) за отчета, когато има повече от един; файловете\n"
         "                  на други тестове не се четат\n"
         "  --xlsx КНИГА    работна книга: тест, ученици, въпроси, аргументи\n"
@@ -217,13 +268,14 @@ QString ResultsHelp() {
         "  --version       версията\n"
         "\n"
         "Показатели на въпросите: трудност p (дял на верните отговори от всички ученици), дискриминация D\n"
-        "(p в горните 27 % по брой верни минус p в долните 27 %), точкобисериална корелация r с останалите\n"
+        "(p в горните 27 % по брой верни минус p в долните 27 %; 27 % от учениците, закръглени до цял\n"
+        "ученик, половината нагоре, поне един), точкобисериална корелация r с останалите\n"
         "въпроси, колко пъти е избран всеки отговор (и в горната и долната група), средно секунди и\n"
         "кликвания, помощи и премахвания. За теста: среден процент, медиана, стандартно отклонение,\n"
-        "надеждност KR-20, разпределение на оценките. За преглед се отбелязват въпросите с отрицателна или\n"
-        "почти нулева дискриминация (D < 0,10), с грешен отговор, който никой не е избрал или е избран\n"
-        "по-често от верния, и въпросите, на които почти всички отговарят вярно (p ≥ 0,90) или грешно\n"
-        "(p ≤ 0,10).\n"
+        "надеждност KR-20, разпределение по цялата скала на оценките (и с 0). За преглед се отбелязват\n"
+        "въпросите с отрицателна или почти нулева дискриминация (D < 0,10), с грешен отговор, който никой\n"
+        "не е избрал или е избран по-често от верния, и въпросите, на които почти всички отговарят вярно\n"
+        "(p ≥ 0,90) или грешно (p ≤ 0,10).\n"
         "\n"
         "  --help      тази помощ;  --version  версията\n"
         "\n"
@@ -251,24 +303,51 @@ int RunResultsCommand(const QStringList& args, QTextStream& out, QTextStream& er
     }
     const Options& o = *options;
     QString error;
+    // Whatever is printed names the database as its address shows it: never with a password.
+    const std::optional<StoreAddress> address = ParseStoreAddress(o.db, &error);
+    if (!address) {
+        err << QStringLiteral("izpit-results: --db: %1\n").arg(error);
+        return kUsage;
+    }
+    if (o.command == u"setup") {
+        if (!ResultsStore::SetUpServer(o.db, &error)) {
+            err << QStringLiteral("izpit-results: %1: %2\n").arg(address->shown, error);
+            return kFailed;
+        }
+        if (!o.quiet)
+            out << QStringLiteral("Базата %1 е готова с ролите izpit_import (внасяне) и izpit_report "
+                                  "(отчети).\n")
+                       .arg(address->shown);
+        return kDone;
+    }
     const std::unique_ptr<ResultsStore> store = ResultsStore::Open(o.db, &error);
     if (!store) {
-        err << QStringLiteral("izpit-results: %1: %2\n")
-                   .arg(o.db.isEmpty() ? QStringLiteral("база") : o.db, error);
+        err << QStringLiteral("izpit-results: %1: %2\n").arg(address->shown, error);
         return kFailed;
     }
     if (!o.paths.isEmpty()) {
         // Files of other tests are left out when one test is asked for (its versions all come in).
-        const ImportOutcome outcome = ImportResults(*store, o.paths, o.test.section(u'/', 0, 0));
+        ImportOptions import;
+        import.onlyTest = o.test.section(u'/', 0, 0);
+        import.school = o.school;
+        const ImportOutcome outcome = ImportResults(*store, o.paths, import);
         PrintImport(outcome, o.quiet, out, err);
         if (!outcome.failure.isEmpty()) {
-            err << QStringLiteral("izpit-results: базата не прие резултатите: %1\n").arg(outcome.failure);
+            err << QStringLiteral("izpit-results: %1: %2\n").arg(address->shown, outcome.failure);
+            if (outcome.finished + outcome.started > 0)
+                err << QStringLiteral("izpit-results: внесените преди грешката опити остават в базата; "
+                                      "внесете същите файлове пак, когато грешката е отстранена\n");
             return kFailed;
         }
     }
     if (o.command == u"import") return kDone;
     if (o.command == u"tests") {
-        out << VersionList(store->Versions());
+        const std::optional<std::vector<TestVersion>> versions = store->Versions(&error);
+        if (!versions) {
+            err << QStringLiteral("izpit-results: %1: %2\n").arg(address->shown, error);
+            return kFailed;
+        }
+        out << VersionList(*versions);
         return kDone;
     }
     return Report(*store, o, out, err);

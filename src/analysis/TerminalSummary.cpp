@@ -11,12 +11,12 @@ QString Columns(const std::vector<QStringList>& rows, const std::vector<bool>& r
     std::vector<qsizetype> widths(right.size(), 0);
     for (const QStringList& row : rows)
         for (size_t c = 0; c < right.size() && c < static_cast<size_t>(row.size()); ++c)
-            widths[c] = std::max(widths[c], row[static_cast<qsizetype>(c)].size());
+            widths[c] = std::max(widths[c], OneLine(row[static_cast<qsizetype>(c)]).size());
     QString text;
     for (const QStringList& row : rows) {
         QStringList cells;
         for (size_t c = 0; c < right.size(); ++c) {
-            const QString cell = row.value(static_cast<qsizetype>(c));
+            const QString cell = OneLine(row.value(static_cast<qsizetype>(c)));
             const int w = static_cast<int>(widths[c]);
             cells << (right[c]                ? cell.rightJustified(w)
                       : c + 1 == right.size() ? cell
@@ -28,6 +28,20 @@ QString Columns(const std::vector<QStringList>& rows, const std::vector<bool>& r
 }
 
 } // namespace
+
+QString TerminalTable(const Table& table) {
+    std::vector<QStringList> rows{table.headers};
+    std::vector<bool> right(static_cast<size_t>(table.headers.size()), false);
+    for (const auto& cells : table.rows) {
+        QStringList row;
+        for (size_t c = 0; c < cells.size(); ++c) {
+            row << cells[c].Text();
+            if (c < right.size() && cells[c].kind == Cell::Kind::Number) right[c] = true;
+        }
+        rows.push_back(row);
+    }
+    return table.title + u'\n' + Columns(rows, right);
+}
 
 QString TerminalSummary(const ClassResults& results, const ClassAnalysis& analysis) {
     const TestFigures& t = analysis.test;

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "analysis/ItemAnalysis.h"
+#include "analysis/ReportTables.h"
 
 namespace izpit::analysis {
 
 QString TerminalSummary(const ClassResults& results, const ClassAnalysis& analysis);
+// A table with its title, columns padded, numbers to the right, each cell on one line.
+QString TerminalTable(const Table& table);
 
 } // namespace izpit::analysis

@@ -98,6 +98,25 @@ lxw_error WriteSheet(lxw_workbook* wb, const Table& table, const Formats& f) {
     return LXW_NO_ERROR;
 }
 
+// The library's reasons in Bulgarian; one it does not name keeps its own text after the sentence.
+QString WorkbookError(lxw_error e) {
+    switch (e) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+        return QStringLiteral(
+            "файлът не може да бъде създаден (няма такава папка, няма права или дискът е пълен)");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("няма достатъчно памет");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("грешка при записа на файла (дискът е пълен или недостъпен)");
+    default:
+        return QStringLiteral("работната книга не може да бъде записана (%1)")
+            .arg(QString::fromUtf8(lxw_strerror(e)));
+    }
+}
+
 } // namespace
 
 bool WriteWorkbook(const QString& path, const std::vector<Table>& sheets, QString* error) {
@@ -114,7 +133,7 @@ bool WriteWorkbook(const QString& path, const std::vector<Table>& sheets, QStrin
     const lxw_error closed = workbook_close(wb);
     if (failure == LXW_NO_ERROR) failure = closed;
     if (failure != LXW_NO_ERROR) {
-        *error = QString::fromUtf8(lxw_strerror(failure));
+        *error = WorkbookError(failure);
         return false;
     }
     return true;

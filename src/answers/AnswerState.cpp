@@ -37,7 +37,7 @@ void StoreArgument(Test_Nach& w) {
 
 void LockAnswers(Test_Nach& w) {
     SetAnswerControlsEnabled(w, false);
-    w.cmdTest(5).enabled = false;
+    w.cmdTest(EliminateButton).enabled = false;
     w.Text_otg(7).locked = true;
     w.mnu_help.enabled = true;
 }

@@ -2,6 +2,8 @@
 #include "common/CommandLine.h"
 #include "common/Version.h"
 
+#include <cstdio>
+
 namespace izpit {
 
 StandardRequest FindStandardRequest(const QStringList& arguments) {
@@ -19,6 +21,12 @@ QString VersionText(const QString& command, const QStringList& detailLines) {
           << QStringLiteral("There is NO WARRANTY, to the extent permitted by law.");
     if (!detailLines.isEmpty()) lines << QString() << detailLines;
     return lines.join(u'\n') + u'\n';
+}
+
+void SilenceToolkitNotes() {
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
 }
 
 QString UsageFaultText(const QString& command, const QString& fault) {

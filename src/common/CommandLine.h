@@ -18,6 +18,10 @@ StandardRequest FindStandardRequest(const QStringList& arguments);
 // line the `detailLines` (so that manual pages keep them out of their copyright section).
 QString VersionText(const QString& command, const QStringList& detailLines = {});
 
+// Keeps the toolkit's own notes (a missing runtime folder, a font it could not find) off the teacher's
+// terminal: only its critical and fatal messages are printed. Call before the application is made.
+void SilenceToolkitNotes();
+
 // The usage fault for standard error: "COMMAND: FAULT" and where the usage is explained.
 QString UsageFaultText(const QString& command, const QString& fault);
 

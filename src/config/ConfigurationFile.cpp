@@ -113,10 +113,11 @@ GradeRow ParseGradeRow(const QString& decoded) {
 }
 
 QString RequiredConfigurationVersion() {
-    return QString::fromLatin1(kProgramVersion);
+    return QString::fromLatin1(kDefaultConfigurationVersion);
 }
 
-DecodedConfiguration DecodeConfiguration(const QByteArray& bytes, const std::optional<QString>& testId) {
+DecodedConfiguration DecodeConfiguration(const QByteArray& bytes, const std::optional<QString>& testId,
+                                         const QString& requiredVersion) {
     DecodedConfiguration d;
     const std::vector<ConfigRecord> records = ParseConfigurationFile(bytes.left(kConfigurationBytesRead));
     d.records = static_cast<int>(records.size());
@@ -130,7 +131,7 @@ DecodedConfiguration DecodeConfiguration(const QByteArray& bytes, const std::opt
                 d.wrongTest = testId && decoded.toUpper() != testId->toUpper();
             } else {
                 d.version = decoded;
-                d.wrongVersion = decoded != RequiredConfigurationVersion();
+                d.wrongVersion = decoded != requiredVersion;
             }
         }
         if (i >= kFirstGradeRecord && i <= kLastGradeRecord) {
@@ -139,7 +140,7 @@ DecodedConfiguration DecodeConfiguration(const QByteArray& bytes, const std::opt
         }
     }
     // A later failing check overwrites an earlier one.
-    d.refusal = d.wrongVersion ? 58 : d.wrongTest ? 54 : 0;
+    d.refusal = d.wrongVersion ? msg::VersionMismatch : d.wrongTest ? msg::ConfigurationAltered : 0;
     if (!records.empty()) d.lastRecord = BuildConfigurationFile({records.back()});
     return d;
 }
@@ -149,11 +150,11 @@ void ReadConfiguration(Test_Nach& w, const QString& path) {
     run.ConfigError = 0;
     const std::optional<QByteArray> bytes = w.services.files.ReadBytes(path, kConfigurationBytesRead);
     // The presence check has just seen the file; one that cannot be read now is as good as missing.
-    if (!bytes) Greska_Kraj(w, 1);
-    const DecodedConfiguration d = DecodeConfiguration(*bytes, run.TestId);
+    if (!bytes) Greska_Kraj(w, msg::ConfigurationMissing);
+    const DecodedConfiguration d = DecodeConfiguration(*bytes, run.TestId, w.content.ConfigurationVersion());
     run.settings = d.settings;
-    if (d.identifier) run.ConfigStrings[kIdentifierRecord - 50] = *d.identifier;
-    if (d.version) run.ConfigStrings[kVersionRecord - 50] = *d.version;
+    if (d.identifier) run.ConfigString(kIdentifierRecord) = *d.identifier;
+    if (d.version) run.ConfigString(kVersionRecord) = *d.version;
     for (const GradeRecord& g : d.gradeRecords) {
         if (g.row.accepted && run.grades.count < 15) {
             ++run.grades.count;

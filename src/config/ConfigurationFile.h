@@ -74,12 +74,14 @@ struct DecodedConfiguration {
     QByteArray lastRecord;                 // the last record read, rebuilt with its reserved bytes zero
 };
 
-// The program version that record 58 must name exactly.
+// The version that record 58 must name exactly for a test that names none of its own ("1.36"); a test's
+// own is ContentBundle::ConfigurationVersion().
 QString RequiredConfigurationVersion();
 
 // Decodes the bytes of a configuration file. `testId` is compared with record 54 regardless of case;
 // without one the identifier is not checked. Pure: no file, no window.
-DecodedConfiguration DecodeConfiguration(const QByteArray& bytes, const std::optional<QString>& testId);
+DecodedConfiguration DecodeConfiguration(const QByteArray& bytes, const std::optional<QString>& testId,
+                                         const QString& requiredVersion = RequiredConfigurationVersion());
 
 // Reads and checks the configuration file `path`; may end the program with message 1, 54, 58 or 20.
 void ReadConfiguration(Test_Nach& w, const QString& path);

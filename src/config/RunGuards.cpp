@@ -7,18 +7,20 @@
 #include "model/Test_Nach.h"
 #include "platform/Services.h"
 
+#include <QStringList>
+
 namespace izpit {
 
 void CheckConfigurationPresence(Test_Nach& w, const QString& path) {
     const uint8_t status = ReportFileStatus(w.services.files, path);
-    if (status == 1 || !WholeRecords(w.services.files.Size(path))) Greska_Kraj(w, 1);
+    if (status == 1 || !WholeRecords(w.services.files.Size(path))) Greska_Kraj(w, msg::ConfigurationMissing);
 }
 
 void CheckMarker(Test_Nach& w) {
     FileSystem& files = w.services.files;
     const QString& marker = w.run.MarkerPath;
     if (!files.Exists(marker)) return;
-    if (files.Size(marker) == 0) Greska_Kraj(w, 10);
+    if (files.Size(marker) == 0) Greska_Kraj(w, msg::RunAlreadyStarted);
     if (w.run.OnFixedDisk()) files.Delete(marker);
 }
 
@@ -29,6 +31,31 @@ bool CreateMarker(Test_Nach& w) {
         if (attempt < kMarkerAttempts) w.services.clock.Wait(kMarkerRetryDelayMs);
     }
     return false;
+}
+
+QString UnwritableTestFolderText(const QString& nativeFolder) {
+#ifdef Q_OS_WIN
+    // Modify for the local Users group, inherited by the files made in the folder.
+    const QString grant = QStringLiteral("icacls \"%1\" /grant *S-1-5-32-545:(OI)(CI)M").arg(nativeFolder);
+#else
+    // Everyone may create files, only their owner may remove them (as in /tmp).
+    const QString shellFolder =
+        nativeFolder.contains(u' ') ? u'\'' + nativeFolder + u'\'' : nativeFolder; // as typed in a terminal
+    const QString grant = QStringLiteral("sudo install -d -m 1777 ") + shellFolder;
+#endif
+    return QStringList{QStringLiteral("В папката %1 не може да се записва.").arg(nativeFolder),
+                       QStringLiteral("Там програмата отбелязва, че тестът върви, и записва резултатите; "
+                                      "без това работата на ученика ще се загуби."),
+                       QStringLiteral("Тестът не може да започне. Администраторът трябва да разреши "
+                                      "записа в папката, например с командата"),
+                       grant}
+        .join(QStringLiteral("\r\n"));
+}
+
+void RefuseUnwritableTestFolder(Test_Nach& w) {
+    const QString folder = w.services.files.NativePath(QStringLiteral("\\TEST"));
+    w.services.messages.Show(UnwritableTestFolderText(folder), 16, QString::fromUtf8(kMessageTitle));
+    w.EndProgram();
 }
 
 void RemoveInterruptedWrites(Test_Nach& w) {
@@ -72,7 +99,7 @@ void ApplyRetakeLock(Test_Nach& w) {
     from.setTimeSpec(Qt::UTC);
     to.setTimeSpec(Qt::UTC);
     const qint64 age = from.secsTo(to);
-    if (age < *lock) Greska_Kraj(w, 20);
+    if (age < *lock) Greska_Kraj(w, msg::RetakeTooSoon);
 }
 
 } // namespace izpit

@@ -20,6 +20,13 @@ void CheckMarker(Test_Nach& w);
 inline constexpr int kMarkerAttempts = 5;
 inline constexpr int kMarkerRetryDelayMs = 50;
 bool CreateMarker(Test_Nach& w);
+
+// On a fixed disk the marker and the results are written into TEST; where the marker cannot be created
+// the pupil's work would be lost at the end, so the start is refused with a box that names the folder
+// and what the administrator must do, and the program ends before the pupil registers.
+void RefuseUnwritableTestFolder(Test_Nach& w);
+// The refusal's text for the folder as this system names it.
+QString UnwritableTestFolderText(const QString& nativeFolder);
 // With the marker held (no run of this test is alive on the drive), removes what a write of the
 // results file that was cut off (by a crash or a power cut) left under a temporary name.
 void RemoveInterruptedWrites(Test_Nach& w);

@@ -13,8 +13,13 @@ std::optional<ContentPicture> PictureFromFile(const QByteArray& bytes) {
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid()) return std::nullopt;
-    ContentPicture p;
+    ContentPicture p = PictureOfSize(size);
     p.encoded = bytes;
+    return p;
+}
+
+ContentPicture PictureOfSize(QSize size) {
+    ContentPicture p;
     p.width = static_cast<float>(size.width()) * kPictureTwipsPerPixel;
     p.height = static_cast<float>(size.height()) * kPictureTwipsPerPixel;
     p.innerWidth = std::max(0.0f, p.width - 2 * kPictureBorderTwips);
@@ -23,11 +28,16 @@ std::optional<ContentPicture> PictureFromFile(const QByteArray& bytes) {
 }
 
 QImage ContentPicture::Decode() const {
-    QImage image = QImage::fromData(encoded);
+    QImage image = QImage::fromData(Bytes());
     // Painted often: in the format the painter draws without converting.
     if (image.hasAlphaChannel() && image.format() != QImage::Format_ARGB32_Premultiplied)
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return image;
+}
+
+QString ContentBundle::ConfigurationVersion() const {
+    const QString version = Row(tables::List_awtori, 0, 6).trimmed();
+    return version.isEmpty() ? QString::fromLatin1(kDefaultConfigurationVersion) : version;
 }
 
 void ContentBundle::AppendDeferredRows(TableRef table, int list) const {

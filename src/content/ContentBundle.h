@@ -34,13 +34,17 @@ enum class PictureStore { Test_GraW, Test_GraO };
 // A picture with its outer size in twips (the size of its box) and its inner size (without the border).
 // It keeps the bytes of its file: the pixels are decoded only where the picture is shown.
 struct ContentPicture {
-    QByteArray encoded; // the picture file (PNG)
-    float width = 0;    // outer, twips
-    float height = 0;   // outer, twips
+    QByteArray encoded; // the picture file (PNG or JPEG)
+    // Or, for a packed test, where the file is read from when the picture is shown: its bytes, empty
+    // when they cannot be read or are not those packed.
+    std::function<QByteArray()> read;
+    float width = 0;  // outer, twips
+    float height = 0; // outer, twips
     float innerWidth = 0;
     float innerHeight = 0;
     QString description; // what the picture shows, in words; empty = not described
 
+    QByteArray Bytes() const { return read ? read() : encoded; }
     // The pixels, decoded from the bytes; a null image when they are no picture.
     QImage Decode() const;
 };
@@ -52,9 +56,18 @@ inline constexpr float kPictureBorderTwips = 30.0f;
 // A picture from the bytes of its file, its size read from the file's header; nullopt when the bytes
 // are not a picture of a known format.
 std::optional<ContentPicture> PictureFromFile(const QByteArray& bytes);
+// A picture of this size in pixels, its bytes not yet set.
+ContentPicture PictureOfSize(QSize pixels);
+
+// The version a configuration file made for a test must name (record 58), when the test names none.
+// It belongs to the test and its configuration format, not to the release of the software.
+inline constexpr const char* kDefaultConfigurationVersion = "1.36";
 
 class ContentBundle {
   public:
+    // The version the configuration of this test must name: row 6 of List_awtori(0), or the default.
+    QString ConfigurationVersion() const;
+
     using List = QStringList;
     using Table = std::map<int, List>;
 

@@ -14,28 +14,28 @@ namespace izpit {
 
 void DispatchCommand(Test_Nach& w, int index) {
     switch (index) {
-    case 0:
+    case EnterButton:
         if (w.run.Counter(Current) == 0)
             Register(w);
         else
             w.PopupMenuAtCursor(w.mnu_help);
         break;
-    case 1:
+    case EvaluateButton:
         if (IsUnanswered(w, w.run.Counter(Current)))
-            AskMessage(w, 24);
+            AskMessage(w, msg::AnswerFirst);
         else if (w.run.Counter(MaxReached) > 1)
             Evaluate(w, false);
         break;
-    case 2:
+    case ExplainButton:
         ShowExplanations(w);
         break;
-    case 3:
+    case PreviousButton:
         PreviousQuestion(w);
         break;
-    case 4:
+    case NextButton:
         NextQuestion(w);
         break;
-    case 5:
+    case EliminateButton:
         EliminateWrongAnswer(w);
         break;
     default:

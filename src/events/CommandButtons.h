@@ -5,7 +5,8 @@ namespace izpit {
 
 class Test_Nach;
 
-// 0 "Въведи" (then the Help menu), 1 "Оцени", 2 "Обясни", 3 previous, 4 next, 5 "?".
+// index is a CommandButtonIndex (model/Test_Nach.h): "Въведи" (then the Help menu), "Оцени", "Обясни",
+// previous, next, "?".
 void DispatchCommand(Test_Nach& w, int index);
 
 } // namespace izpit

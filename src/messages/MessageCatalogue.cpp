@@ -15,71 +15,75 @@ QString Lines(std::initializer_list<QString> lines) {
 
 } // namespace
 
-std::optional<Message> MessageFor(uint8_t code, const RunRecord& run) {
+std::optional<Message> MessageFor(uint8_t code, const RunRecord& run, const FileSystem* files) {
     switch (code) {
-    case 1:
+    case msg::ConfigurationMissing: {
+        const QString configuration = files ? files->NativePath(run.ConfigPath) : run.ConfigPath;
+        const QString folder =
+            files ? files->NativePath(QStringLiteral("\\TEST")) : QStringLiteral("C:\\TEST");
         return Message{
-            Lines({QStringLiteral("1"), QStringLiteral("Липсва конфигурационният файл  ") + run.ConfigPath,
+            Lines({QStringLiteral("1"), QStringLiteral("Липсва конфигурационният файл  ") + configuration,
                    QStringLiteral("Моля, копирайте изпълнимия и конфигурационния файл"),
-                   QStringLiteral("в основната директория C:\\TEST ")}),
+                   QStringLiteral("в основната директория ") + folder + u' '}),
             272};
-    case 2:
+    }
+    case msg::ConfirmExit:
         return Message{QStringLiteral("Желаете ли изход от теста?"), 260};
-    case 4:
+    case msg::RegistrationIncomplete:
         return Message{QStringLiteral("Липсват пълни данни за име, клас и номер!"), 256};
-    case 8:
+    case msg::NextQuestionDue:
         return Message{QStringLiteral("Да премина ли към следващия въпрос?"), 260};
-    case 10:
+    case msg::RunAlreadyStarted:
         return Message{Lines({QStringLiteral("Opitwate se neregllamentirano da"),
                               QStringLiteral("startirate powtorno syshiq test!"),
                               QStringLiteral("Опитвате се нерегламентирано да "),
                               QStringLiteral("стартирате повторно същия тест!!")}),
                        16};
-    case 18:
+    case msg::LeaveUnanswered:
         return Message{
             Lines(
                 {QStringLiteral("В този режим на теста нямате възможност да се върнете към текущия въпрос!"),
                  QStringLiteral("Действително ли ще оставите този въпрос без отговор?")}),
             260};
-    case 20:
+    case msg::RetakeTooSoon:
         return Message{Lines({QStringLiteral("Прекалено честото повтаряне на един и същ материал"),
                               QStringLiteral("не довежда до разбиране на материята, а до наизустяване му!")}),
                        16};
-    case 22:
+    case msg::OfferElimination:
         return Message{Lines({QStringLiteral("Чрез този бутон ще изключите един от неверните отговори,"),
                               QStringLiteral("но ще получите по-малък брой точки за този въпрос!"),
                               QStringLiteral("    Желаете ли подобна помощ?")}),
                        260};
-    case 23:
+    case msg::LastQuestion:
         return Message{Lines({QStringLiteral("Това беше последният въпрос от"),
                               QStringLiteral("теста. Използвайте бутон оцени.")}),
                        256};
-    case 24:
+    case msg::AnswerFirst:
         return Message{Lines({QStringLiteral("Трябва първо да отговорите на"),
                               QStringLiteral("поставения въпрос от теста.")}),
                        256};
-    case 25:
+    case msg::MandatoryNotReached:
         return Message{Lines({QStringLiteral("Трябва да сте отговорили на задължителния"),
                               QStringLiteral("брой въпроси от теста. В случая те са ") +
                                   QString::number(run.MandatoryCount)}),
                        256};
-    case 26:
+    case msg::ExplanationsRecommended:
         return Message{
             Lines({QStringLiteral("В момента работи обучителен режим на теста и е препоръчително"),
                    QStringLiteral("да се запознаете с приложените разяснения чрез бутон ''Обясни''"),
                    QStringLiteral("Действително ли не желаете да се запознаете с обясненията? ")}),
             260};
-    case 27:
+    case msg::ArgumentWanted:
         return Message{Lines({QStringLiteral("Нужно е да аргументирате отговора си като напишете"),
                               QStringLiteral("в текстовото поле кратък текст за обяснение."),
                               QStringLiteral("Липсата на доводи ще намали оценката Ви!")}),
                        256};
-    case 54:
+    case msg::ConfigurationAltered:
         return Message{Lines({QStringLiteral("54"),
                               QStringLiteral("Моля, възстановете оригиналния конфигурационен файл"),
                               run.TestId + QStringLiteral(".CFG и едва след това стартирайте теста")}),
                        16};
-    case 58:
+    case msg::VersionMismatch:
         return Message{
             Lines({QStringLiteral("58"),
                    QStringLiteral("Моля, актуализирайте инсталацията на конфигурационен файл"),
@@ -91,7 +95,7 @@ std::optional<Message> MessageFor(uint8_t code, const RunRecord& run) {
 }
 
 Reply AskMessage(Test_Nach& w, uint8_t code) {
-    const std::optional<Message> message = MessageFor(code, w.run);
+    const std::optional<Message> message = MessageFor(code, w.run, &w.services.files);
     if (!message) return Reply::No; // no other code is ever raised
     if (code == 27) w.mnu_help.enabled = false;
     const Reply reply =

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/Settings.h"
+#include "platform/Services.h"
 
 #include <QByteArray>
 #include <QString>
@@ -73,7 +74,11 @@ struct RunRecord {
     QString ConfigPath, MarkerPath, ResultsPath;
     uint8_t ConfigError = 0;
     QByteArray ConfigRecord;                 // the 48 bytes of the record being read
-    std::array<QString, 34> ConfigStrings{}; // slot = record number - 50
+    std::array<QString, 34> ConfigStrings{}; // slot = record number - kFirstStringRecord
+    static constexpr int kFirstStringRecord = 50;
+    // The text field of configuration record `record` (50..83).
+    QString& ConfigString(int record) { return ConfigStrings[record - kFirstStringRecord]; }
+    const QString& ConfigString(int record) const { return ConfigStrings[record - kFirstStringRecord]; }
     Settings settings;
     GradeScale grades;
     int16_t TimeLimitSeconds = 0;
@@ -117,8 +122,11 @@ struct RunRecord {
     // Set once registration has started the run.
     bool Registered = false;
 
+    // The kind of the drive the run is on (an izpit::DriveType), in its stored slot.
     uint8_t DriveType() const { return ControlBounds[BoundDriveType]; }
-    bool OnFixedDisk() const { return ControlBounds[BoundDriveType] == 2; }
+    bool OnFixedDisk() const {
+        return ControlBounds[BoundDriveType] == static_cast<uint8_t>(izpit::DriveType::Fixed);
+    }
     int16_t Counter(CounterSlot slot) const { return Counters[slot]; }
     // Position 1..5 of HelpUsed[question]; "0" for a record not yet reset.
     QChar HelpAt(int question, int position) const {

@@ -1,16 +1,37 @@
 // The main window model: its controls in their design state, the run record, the content and the services.
 #pragma once
 
+#include "common/Version.h"
 #include "content/ContentBundle.h"
 #include "model/Controls.h"
 #include "model/Cwiat.h"
 #include "model/RunRecord.h"
-#include "common/Version.h"
 #include "platform/Services.h"
 
 #include <functional>
 
 namespace izpit {
+
+// The command buttons cmdTest(0)..cmdTest(5).
+enum CommandButtonIndex : int {
+    EnterButton = 0,    // "Въведи": registration, then the Help menu
+    EvaluateButton = 1, // "Оцени"
+    ExplainButton = 2,  // "Обясни"
+    PreviousButton = 3,
+    NextButton = 4,
+    EliminateButton = 5 // "?": removes a wrong answer
+};
+
+// The bar shapes Shape_Lenta(0)..Shape_Lenta(6).
+enum BarShapeIndex : int {
+    TimeLeftShape = 0,
+    TimeUsedShape = 1,
+    WrongShape = 2,     // the answers bar: wrong answers (red)
+    CorrectShape = 3,   // correct answers (green)
+    RemainingShape = 4, // still to answer (white)
+    CloseRestShape = 5, // the closing bar: what is still to be written
+    CloseDoneShape = 6
+};
 
 inline constexpr float kDesignClientWidth = 11880;
 inline constexpr float kDesignClientHeight = 8310;
@@ -85,35 +106,8 @@ class Test_Nach {
     ContentBundle& content;
     Services& services;
 
-    // Events. Each runs its handler inside the dispatch boundary.
-    void Form_Load();
-    void mnuKrajtest_Click();
-    void Form_Resize(float width, float height); // the client area in twips
-    // Key codes are the platform's virtual-key codes (17 is Ctrl); shift is 1 Shift, 2 Ctrl, 4 Alt.
-    void Form_KeyDown(int keyCode, int shift);
-    // Buttons: 1 left, 2 right, 4 middle; positions in twips.
-    void Form_MouseDown(int button, int shift, float x, float y);
-    void Text_otg_MouseDown(int index, int button, int shift, float x, float y);
-    void cmdTest_Click(int index);
-    void Otgowor_E_Click(int d);
-    void Otgowor_M_Click(int d);
-    void Timer1_Timer();
-    void Timer2_Timer();
-    void Picture_T_Click();
-    void HScroll_T_Change();
-    void VScroll_T_Change();
-    void mnu_help_dopuln_wypros_Click();
-    void mnu_Test_Dis_OtgoworiN_Click();
-    void mnu_help_dopuln_pomoshN_Click();
-    void mnu_cwiat_fint_Click();
-    void mnu_help_Za_Test_Click();
-    void mnu_Revim_na_Test_Click();
-    void mnu_Test_Dis_Otgowori0_Click();
-    void mnu_help_Ochakw_rez_Click();
-    void mnu_help_dopuln_pomosh_Click();
-
     // Runs a handler at the event boundary: nothing runs once the program has ended, and an end inside
-    // the handler unwinds to here.
+    // the handler unwinds to here. The window's events (events/WindowEvents.h) all enter through it.
     void Dispatch(const std::function<void()>& handler);
 
     // Ends the program at once: the marker is closed with its line (unless it was deleted), the event

@@ -40,7 +40,7 @@ void ShowExplanations(Test_Nach& w) {
     RunRecord& run = w.run;
     const int current = run.Counter(Current);
     if (IsUnanswered(w, current)) {
-        AskMessage(w, 24);
+        AskMessage(w, msg::AnswerFirst);
         return;
     }
     if (run.settings.TeachingMode()) run.SetHelp(current, 5, u'2');

@@ -10,10 +10,10 @@
 namespace izpit {
 namespace {
 
-uint8_t ArgumentFlagOf(const Test_Nach& w, int question) {
-    const QString key = w.content.Row(tables::Otgowori, 0, question);
+uint8_t ArgumentFlagOf(const ContentBundle& content, const Settings& settings, int question) {
+    const QString key = content.Row(tables::Otgowori, 0, question);
     // Only a "0" in character 7 leaves the decision to the regime; a short row asks for an argument.
-    if (key.size() >= 7 && key[6] == u'0') return w.run.settings.ArgumentFlag();
+    if (key.size() >= 7 && key[6] == u'0') return settings.ArgumentFlag();
     return 1;
 }
 
@@ -25,8 +25,8 @@ bool HasHelpRows(const Test_Nach& w, int question) {
 
 } // namespace
 
-bool QuestionAsksForArgument(const Test_Nach& w, int question) {
-    return ArgumentFlagOf(w, question) != 0;
+bool QuestionAsksForArgument(const ContentBundle& content, const Settings& settings, int question) {
+    return ArgumentFlagOf(content, settings, question) != 0;
 }
 
 QString AnswerLabel(int style, int d) {
@@ -64,7 +64,7 @@ void DisplayQuestion(Test_Nach& w) {
     run.QuestionFlags[RunRecord::kSingleAnswerSlot] = correct < 2 && run.settings.OptionButtons() ? 1 : 0;
     w.Frame(1).visible = run.SingleAnswer();
     w.Frame(2).visible = !run.SingleAnswer();
-    run.QuestionFlags[RunRecord::kArgumentRequiredSlot] = ArgumentFlagOf(w, current);
+    run.QuestionFlags[RunRecord::kArgumentRequiredSlot] = ArgumentFlagOf(w.content, run.settings, current);
 
     w.Text_otg(0).text = QStringLiteral(" %1. ").arg(position) + w.content.Row(tables::Text_wyp, current, 1);
     for (int d = 1; d <= run.AnswerCount; ++d)
@@ -86,7 +86,7 @@ void DisplayQuestion(Test_Nach& w) {
 
     TextBox& argument = w.Text_otg(7);
     if (run.ArgumentRequired()) {
-        AskMessage(w, 27);
+        AskMessage(w, msg::ArgumentWanted);
         argument.locked = false;
         argument.text = w.content.Row(tables::Distrak, current, 7);
     } else {
@@ -101,13 +101,13 @@ void DisplayQuestion(Test_Nach& w) {
 void HelpAvailability(Test_Nach& w) {
     RunRecord& run = w.run;
     const int current = run.Counter(Current);
-    w.cmdTest(0).enabled = false;
-    w.cmdTest(0).visible = false;
+    w.cmdTest(EnterButton).enabled = false;
+    w.cmdTest(EnterButton).visible = false;
     if (run.settings.TeachingMode() && w.content.RowCount(tables::Text_Opis, current) >= 1 &&
         run.HelpAt(current, 5) < u'1')
         run.SetHelp(current, 5, u'1');
     if (run.settings.EliminationButton()) run.SetHelp(current, 1, u'1');
-    if (!(run.settings.Get(11) >= 1 && !run.ArgumentRequired())) return;
+    if (!(run.settings.PerQuestionHelp() && !run.ArgumentRequired())) return;
     struct Offer {
         TableRef table;
         MenuItem* item;
@@ -124,8 +124,8 @@ void HelpAvailability(Test_Nach& w) {
         any |= offered;
     }
     if (any) {
-        w.cmdTest(0).enabled = true;
-        w.cmdTest(0).visible = true;
+        w.cmdTest(EnterButton).enabled = true;
+        w.cmdTest(EnterButton).visible = true;
     }
 }
 

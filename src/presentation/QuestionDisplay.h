@@ -5,6 +5,8 @@
 
 namespace izpit {
 
+class ContentBundle;
+class Settings;
 class Test_Nach;
 
 inline constexpr const char* kHelpHint =
@@ -22,6 +24,6 @@ void HelpAvailability(Test_Nach& w);
 void HighlightAnswers(Test_Nach& w, int mode);
 
 // Whether the key row of a content question asks for a written argument under the regime.
-bool QuestionAsksForArgument(const Test_Nach& w, int question);
+bool QuestionAsksForArgument(const ContentBundle& content, const Settings& settings, int question);
 
 } // namespace izpit

@@ -10,10 +10,7 @@
 #include "presentation/QuestionDisplay.h"
 #include "presentation/QuestionOrder.h"
 #include "results/ResultsFormat.h"
-#include "scoring/ProgressBars.h"
 #include "scoring/Scoring.h"
-
-#include <optional>
 
 namespace izpit {
 namespace {
@@ -28,18 +25,18 @@ QByteArray FileBytes(const QStringList& lines) {
 // Saves what a moment of the run must leave on disk: the lines of the results file (when given) and,
 // for a confirmed exit, the removal of the marker. What fails is said with its path and the reason,
 // and tried again as long as the pupil asks; a pupil's results are never lost in silence.
-void SaveReported(Test_Nach& w, const QStringList* lines, bool removeMarker) {
-    FileSystem& files = w.services.files;
+void SaveReported(const RunRecord& run, Services& services, const QStringList* lines, bool removeMarker) {
+    FileSystem& files = services.files;
     const QByteArray bytes = lines ? FileBytes(*lines) : QByteArray();
     bool written = lines == nullptr;
     bool markerGone = !removeMarker;
     for (;;) {
         QString writeReason, markerReason;
         if (!markerGone)
-            markerGone = files.Delete(w.run.MarkerPath, &markerReason) || !files.Exists(w.run.MarkerPath);
-        if (!written) written = files.WriteWhole(w.run.ResultsPath, bytes, &writeReason);
+            markerGone = files.Delete(run.MarkerPath, &markerReason) || !files.Exists(run.MarkerPath);
+        if (!written) written = files.WriteWhole(run.ResultsPath, bytes, &writeReason);
         if (written && markerGone) return;
-        const QString resultsFile = files.NativePath(w.run.ResultsPath);
+        const QString resultsFile = files.NativePath(run.ResultsPath);
         QString text;
         if (!written)
             text = QStringLiteral("Резултатите не могат да бъдат записани във файла\r\n") + resultsFile +
@@ -48,14 +45,14 @@ void SaveReported(Test_Nach& w, const QStringList* lines, bool removeMarker) {
             text = QStringLiteral("Резултатите са записани във файла\r\n") + resultsFile +
                    QStringLiteral("\r\n\r\n");
         if (!markerGone)
-            text += QStringLiteral("Файлът\r\n") + files.NativePath(w.run.MarkerPath) +
+            text += QStringLiteral("Файлът\r\n") + files.NativePath(run.MarkerPath) +
                     QStringLiteral("\r\nне може да бъде изтрит. ") + markerReason +
                     QStringLiteral("\r\nТой трябва да бъде изтрит, преди тестът да бъде стартиран "
                                    "отново на това място.\r\n\r\n");
         text += written ? QStringLiteral("Изберете „Да“, за да опитам отново.")
                         : QStringLiteral("Затворете програмата, която държи файла, или освободете място "
                                          "и изберете „Да“, за да опитам отново.");
-        if (w.services.messages.Show(text, 4 | 16, QString::fromUtf8(kMessageTitle)) != Reply::Yes) return;
+        if (services.messages.Show(text, 4 | 16, QString::fromUtf8(kMessageTitle)) != Reply::Yes) return;
     }
 }
 
@@ -84,11 +81,18 @@ QChar Separator(int resultsForm) {
     return resultsForm == 1 || resultsForm == 2 ? QChar(u',') : QChar(u'\t');
 }
 
-void ResultsPathPrepare(Test_Nach& w) {
-    RunRecord& run = w.run;
+ResultsPupil PupilOf(const Test_Nach& w) {
+    return {w.Text_Dru(0).text, w.klas(0).rows.value(0), w.klas(1).rows.value(0)};
+}
+
+bool ResultsDue(const RunRecord& run) {
+    return run.Registered && run.settings.ResultsForm() >= 1;
+}
+
+void ResultsPathPrepare(RunRecord& run, FileSystem& files) {
     run.ResultsPath = ResultsFileName(run.TestId, run.settings.WorkPlace(), run.settings.ResultsForm());
-    if (!run.OnFixedDisk() || ReportFileStatus(w.services.files, run.ResultsPath) != 0) return;
-    w.services.files.ClearAttributes(run.ResultsPath);
+    if (!run.OnFixedDisk() || ReportFileStatus(files, run.ResultsPath) != 0) return;
+    files.ClearAttributes(run.ResultsPath);
 }
 
 QString StartLine(const Test_Nach& w) {
@@ -105,7 +109,7 @@ void WriteStartRecord(Test_Nach& w) {
     if (w.run.settings.ResultsForm() <= 0) return;
     // The previous pupil's file is replaced in one step by the start line, so that it stays whole
     // when the start line cannot be written.
-    ResultsPathPrepare(w);
+    ResultsPathPrepare(w.run, w.services.files);
     w.Text_Dru(0).text = StripCommas(w.Text_Dru(0).text);
     for (auto& combo : w.klas) {
         if (combo.rows.isEmpty()) continue;
@@ -113,43 +117,39 @@ void WriteStartRecord(Test_Nach& w) {
         combo.text = combo.rows[0];
     }
     const QStringList lines{StartLine(w)};
-    SaveReported(w, &lines, false);
+    SaveReported(w.run, w.services, &lines, false);
 }
 
-QStringList ResultLines(Test_Nach& w) {
-    RunRecord& run = w.run;
+QStringList ResultLines(const RunRecord& run, const ContentBundle& content, const ResultsPupil& pupil) {
     const QChar sep = Separator(run.settings.ResultsForm());
-    Evaluate(w, true);
-    ShowPercent(w);
-    ShowGrade(w);
     QStringList lines;
-    lines << (QStringList{results_format::PercentTitle(), w.Text_Dru(2).text, results_format::GradeTitle(),
-                          w.Text_Dru(3).text} +
+    lines << (QStringList{results_format::PercentTitle(), PercentText(run), results_format::GradeTitle(),
+                          GradeText(run)} +
               results_format::ColumnTitles())
                  .join(sep);
-    const QString form = GuardFormula(w.klas(1).rows.value(0));
-    const QString number = GuardFormula(w.klas(0).rows.value(0));
-    const QString name = GuardFormula(w.Text_Dru(0).text);
+    const QString form = GuardFormula(pupil.form);
+    const QString number = GuardFormula(pupil.number);
+    const QString name = GuardFormula(pupil.name);
     for (int q = 1; q <= run.QuestionCount; ++q) {
-        StepCloseBar(w);
-        run.Answers[q] =
+        // The marks and the key as stored: in content order, six places.
+        const QString marks =
             FixedWidth(Reorder(run, run.Answers[q], QStringLiteral("0")).left(run.AnswerCount), 6);
-        run.AnswerKey[q] = FixedWidth(w.content.Row(tables::Otgowori, 0, q).left(run.AnswerCount), 6);
+        const QString key = FixedWidth(content.Row(tables::Otgowori, 0, q).left(run.AnswerCount), 6);
         lines << QStringList{run.TestId,
                              form,
                              number,
                              name,
                              SignSlot(q),
-                             run.Answers[q],
-                             Validity(run.Answers[q], run.AnswerKey[q]) + u'_' + run.AnswerKey[q],
-                             WeightText(w.content.Row(tables::Otgowori, 1, q)),
+                             marks,
+                             Validity(marks, key) + u'_' + key,
+                             WeightText(content.Row(tables::Otgowori, 1, q)),
                              SignSlot(run.QuestionSeconds[q]),
                              SignSlot(run.Attempts[q]),
                              u'_' + run.HelpUsed[q]}
                      .join(sep);
-        if (QuestionAsksForArgument(w, q)) {
+        if (QuestionAsksForArgument(content, run.settings, q)) {
             // Each line of the argument is a line of the file; none may turn into a formula.
-            const QStringList argument = w.content.Row(tables::Distrak, q, 7).split(QStringLiteral("\r\n"));
+            const QStringList argument = content.Row(tables::Distrak, q, 7).split(QStringLiteral("\r\n"));
             for (const QString& line : argument)
                 lines << GuardFormula(line);
         }
@@ -157,19 +157,8 @@ QStringList ResultLines(Test_Nach& w) {
     return lines;
 }
 
-void SaveRunEnd(Test_Nach& w, bool results, bool removeMarker) {
-    // Written for every registered pupil; before registration there is no run to report.
-    std::optional<QStringList> lines;
-    if (results && w.run.Registered && w.run.settings.ResultsForm() >= 1) {
-        // The start line is replaced in one step by the results, so it is not deleted first.
-        ResultsPathPrepare(w);
-        lines = ResultLines(w);
-    }
-    SaveReported(w, lines ? &*lines : nullptr, removeMarker);
-}
-
-void WriteResults(Test_Nach& w) {
-    SaveRunEnd(w, true, false);
+void SaveRunEnd(const RunRecord& run, Services& services, const QStringList* lines, bool removeMarker) {
+    SaveReported(run, services, lines, removeMarker);
 }
 
 } // namespace izpit

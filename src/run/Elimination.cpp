@@ -22,9 +22,9 @@ int EliminatedPosition(const Test_Nach& w) {
 }
 
 void EliminateWrongAnswer(Test_Nach& w) {
-    if (AskMessage(w, 22) != Reply::Yes) return;
+    if (AskMessage(w, msg::OfferElimination) != Reply::Yes) return;
     RunRecord& run = w.run;
-    w.cmdTest(5).enabled = false;
+    w.cmdTest(EliminateButton).enabled = false;
     const int k = EliminatedPosition(w);
     if (k == 0) return; // every answer is correct: nothing to strike out, no penalty
     w.Text_otg(k).font.underline = true;

@@ -5,6 +5,10 @@
 #include "messages/MessageCatalogue.h"
 #include "model/Test_Nach.h"
 #include "results/ResultsFile.h"
+#include "scoring/ProgressBars.h"
+#include "scoring/Scoring.h"
+
+#include <optional>
 
 namespace izpit {
 
@@ -15,14 +19,25 @@ void mnuKrajtest(Test_Nach& w) {
 }
 
 void ExitRun(Test_Nach& w) {
-    if (AskMessage(w, 2) != Reply::Yes) return;
+    if (AskMessage(w, msg::ConfirmExit) != Reply::Yes) return;
     const bool removeMarker = w.run.OnFixedDisk();
     if (removeMarker) w.services.files.CloseMarker(false);
     FinishRun(w, removeMarker);
 }
 
+// The end of every run, once, down the floors: the last score, the closing bar stepped once per
+// question written, the results computed from the run as it then stands, and the saving.
 void FinishRun(Test_Nach& w, bool removeMarker) {
-    SaveRunEnd(w, w.run.settings.ResultsOn(), removeMarker);
+    std::optional<QStringList> lines;
+    if (ResultsDue(w.run)) {
+        // The start line is replaced in one step by the results, so it is not deleted first.
+        ResultsPathPrepare(w.run, w.services.files);
+        FinalScore(w);
+        for (int q = 1; q <= w.run.QuestionCount; ++q)
+            StepCloseBar(w);
+        lines = ResultLines(w.run, w.content, PupilOf(w));
+    }
+    SaveRunEnd(w.run, w.services, lines ? &*lines : nullptr, removeMarker);
     w.EndProgram();
 }
 

@@ -59,7 +59,7 @@ void NextQuestion(Test_Nach& w) {
     if (run.ArgumentRequired()) w.Text_otg(7).locked = true;
     const int current = run.Counter(Current);
     if (run.HelpAt(current, 5) == u'1' && run.settings.TeachingMode()) {
-        if (AskMessage(w, 26) == Reply::No) {
+        if (AskMessage(w, msg::ExplanationsRecommended) == Reply::No) {
             ShowExplanations(w);
             return;
         }
@@ -69,11 +69,11 @@ void NextQuestion(Test_Nach& w) {
         FinishRun(w);
     }
     if (run.Counter(Position) == run.QuestionCount) {
-        AskMessage(w, 23);
+        AskMessage(w, msg::LastQuestion);
         return;
     }
     const bool unanswered = IsUnanswered(w, current);
-    if (unanswered && !run.settings.MayGoBack() && AskMessage(w, 18) == Reply::No) return;
+    if (unanswered && !run.settings.MayGoBack() && AskMessage(w, msg::LeaveUnanswered) == Reply::No) return;
     if ((!unanswered || run.settings.SkipAllowed()) && run.Counter(Position) < run.QuestionCount)
         run.Counters[Position] += 1;
     if (run.Counter(Position) > run.Counter(MaxReached)) run.Counters[MaxReached] = run.Counter(Position);
@@ -89,7 +89,7 @@ void NextQuestion(Test_Nach& w) {
     else
         run.bars.BarAdvanced = 0;
     if (run.Counter(MaxReached) > 1) ResetTimeBar(w);
-    w.cmdTest(5).enabled = true;
+    w.cmdTest(EliminateButton).enabled = true;
 }
 
 void PreviousQuestion(Test_Nach& w) {

@@ -43,7 +43,7 @@ void Register(Test_Nach& w) {
     if (!run.settings.RegistrationComplete()) {
         if (name.text.isEmpty()) name.text = QString::fromUtf8(kAnonymous);
     } else if (FormCheck(w) != 0) {
-        AskMessage(w, 4);
+        AskMessage(w, msg::RegistrationIncomplete);
         return;
     }
     const QString pupil = name.text;
@@ -54,11 +54,12 @@ void Register(Test_Nach& w) {
     }
     name.pointer = Pointer::NoDrop;
     if (!run.settings.HelpButton()) {
-        w.cmdTest(0).enabled = false;
-        w.cmdTest(0).visible = false;
+        w.cmdTest(EnterButton).enabled = false;
+        w.cmdTest(EnterButton).visible = false;
     } else {
-        w.cmdTest(0).caption = QStringLiteral("Помощ");
-        w.cmdTest(0).tooltip = QStringLiteral(" Ще покаже допълнително обяснение (ако е въведено такова)");
+        w.cmdTest(EnterButton).caption = QStringLiteral("Помощ");
+        w.cmdTest(EnterButton).tooltip =
+            QStringLiteral(" Ще покаже допълнително обяснение (ако е въведено такова)");
     }
     if (run.settings.ArgumentAlways())
         w.Text_otg(7).tooltip = QStringLiteral(" Изложете аргументите за избрания от Вас отговор! ");
@@ -80,13 +81,13 @@ void Register(Test_Nach& w) {
     w.Label1(0).visible = true;
     w.Label1(3).visible = true;
     w.Label1(1).visible = false;
-    w.cmdTest(1).enabled = run.settings.Get(4) >= 1;
-    w.cmdTest(2).enabled = run.settings.Get(6) >= 1 || run.settings.Get(5) >= 1;
-    w.cmdTest(3).enabled = run.settings.Get(3) >= 1;
-    w.cmdTest(4).enabled = true;
+    w.cmdTest(EvaluateButton).enabled = run.settings.EvaluationOn();
+    w.cmdTest(ExplainButton).enabled = run.settings.TeachingMode() || run.settings.MarkAfterExplanation();
+    w.cmdTest(PreviousButton).enabled = run.settings.MayGoBack();
+    w.cmdTest(NextButton).enabled = true;
     w.Timer1.enabled = true;
     w.Label1(0).visible = run.settings.TimeLabelShown();
-    w.cmdTest(5).visible = run.settings.Get(20) >= 1;
+    w.cmdTest(EliminateButton).visible = run.settings.EliminationButton();
     name.text = pupil;
     WriteStartRecord(w);
     NextQuestion(w);

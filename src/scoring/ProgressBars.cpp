@@ -12,7 +12,7 @@ void AdvanceAnswerBar(Test_Nach& w) {
     run.Counters[BarCalls] += 1;
     if (run.Counter(Position) < run.Counter(BarCalls)) return;
     const bool shown = run.Counter(Position) >= run.MandatoryCount;
-    for (int i = 2; i <= 4; ++i)
+    for (int i = WrongShape; i <= RemainingShape; ++i)
         w.Shape_Lenta(i).visible = shown;
     if (shown) w.Label1(2).visible = true;
     int correct = 0;
@@ -30,17 +30,17 @@ void AdvanceAnswerBar(Test_Nach& w) {
     }
     b.GreenTop -= b.AnswerStep;
     b.GreenHeight += b.AnswerStep;
-    w.Shape_Lenta(3).top = b.GreenTop;
-    w.Shape_Lenta(3).height = b.GreenHeight;
+    w.Shape_Lenta(CorrectShape).top = b.GreenTop;
+    w.Shape_Lenta(CorrectShape).height = b.GreenHeight;
     b.WhiteHeight -= b.AnswerStep;
-    if (b.WhiteHeight >= 0) w.Shape_Lenta(4).height = b.WhiteHeight;
+    if (b.WhiteHeight >= 0) w.Shape_Lenta(RemainingShape).height = b.WhiteHeight;
     if (!green) {
         b.GreenHeight -= b.AnswerStep;
-        w.Shape_Lenta(3).height = b.GreenHeight;
+        w.Shape_Lenta(CorrectShape).height = b.GreenHeight;
         b.RedTop -= b.AnswerStep;
         b.RedHeight += b.AnswerStep;
-        w.Shape_Lenta(2).top = b.RedTop;
-        w.Shape_Lenta(2).height = b.RedHeight;
+        w.Shape_Lenta(WrongShape).top = b.RedTop;
+        w.Shape_Lenta(WrongShape).height = b.RedHeight;
     }
 }
 
@@ -61,34 +61,34 @@ void ResetTimeBar(Test_Nach& w) {
 void StepTimeBar(Test_Nach& w) {
     RunRecord& run = w.run;
     BarState& b = run.bars;
-    const bool shown = run.settings.Get(14) >= 1 && run.TimeLimitSeconds >= 3;
-    w.Shape_Lenta(0).visible = shown;
-    w.Shape_Lenta(1).visible = shown;
+    const bool shown = run.settings.TimeBar() && run.TimeLimitSeconds >= 3;
+    w.Shape_Lenta(TimeLeftShape).visible = shown;
+    w.Shape_Lenta(TimeUsedShape).visible = shown;
     if (b.TimeBarTicks > run.TimeLimitSeconds - 1) return;
     b.TimeBarTicks += 1;
     b.TimeUsedTop -= b.TimeStep;
     b.TimeLeftHeight -= b.TimeStep;
     if (b.TimeLeftHeight < 1) b.TimeLeftHeight = 0;
     b.TimeUsedHeight += b.TimeStep;
-    w.Shape_Lenta(0).height = b.TimeLeftHeight;
-    w.Shape_Lenta(1).top = b.TimeUsedTop;
-    w.Shape_Lenta(1).height = b.TimeUsedHeight;
+    w.Shape_Lenta(TimeLeftShape).height = b.TimeLeftHeight;
+    w.Shape_Lenta(TimeUsedShape).top = b.TimeUsedTop;
+    w.Shape_Lenta(TimeUsedShape).height = b.TimeUsedHeight;
 }
 
 void StepCloseBar(Test_Nach& w) {
     RunRecord& run = w.run;
     BarState& b = run.bars;
-    w.Shape_Lenta(5).visible = true;
-    w.Shape_Lenta(6).visible = true;
+    w.Shape_Lenta(CloseRestShape).visible = true;
+    w.Shape_Lenta(CloseDoneShape).visible = true;
     if (b.CloseTicks > run.TimeLimitSeconds - 1) return;
     b.CloseTicks += 1;
     b.CloseLeft += b.CloseStep;
     b.CloseRestWidth -= b.CloseStep;
     if (b.CloseRestWidth < 1) b.CloseRestWidth = 0;
     b.CloseDoneWidth += b.CloseStep;
-    w.Shape_Lenta(5).left = b.CloseLeft;
-    w.Shape_Lenta(5).width = b.CloseRestWidth;
-    w.Shape_Lenta(6).width = b.CloseDoneWidth;
+    w.Shape_Lenta(CloseRestShape).left = b.CloseLeft;
+    w.Shape_Lenta(CloseRestShape).width = b.CloseRestWidth;
+    w.Shape_Lenta(CloseDoneShape).width = b.CloseDoneWidth;
 }
 
 } // namespace izpit

@@ -48,7 +48,7 @@ void Evaluate(Test_Nach& w, bool silent) {
     }
     w.Text_Dru(2).visible = run.settings.EvaluationOn();
     w.Text_Dru(3).visible = run.settings.EvaluationOn();
-    if (position < run.MandatoryCount && !silent) AskMessage(w, 25);
+    if (position < run.MandatoryCount && !silent) AskMessage(w, msg::MandatoryNotReached);
     if (position >= run.MandatoryCount) {
         ShowPercent(w);
         ShowGrade(w);
@@ -56,16 +56,30 @@ void Evaluate(Test_Nach& w, bool silent) {
     if (!IsUnanswered(w, run.Counter(Current))) LockAnswers(w);
 }
 
+QString PercentText(const RunRecord& run) {
+    return SignSlot(run.Counter(Percent)) + u'%';
+}
+
 void ShowPercent(Test_Nach& w) {
-    w.Text_Dru(2).text = SignSlot(w.run.Counter(Percent)) + u'%';
+    w.Text_Dru(2).text = PercentText(w.run);
+}
+
+QString GradeText(const RunRecord& run) {
+    const GradeScale& g = run.grades;
+    QString grade = g.words[g.count];
+    for (int a = g.count; a >= 1; --a)
+        if (run.Counter(Percent) < g.thresholds[a]) grade = g.words[a - 1];
+    return grade;
 }
 
 void ShowGrade(Test_Nach& w) {
-    const GradeScale& g = w.run.grades;
-    QString grade = g.words[g.count];
-    for (int a = g.count; a >= 1; --a)
-        if (w.run.Counter(Percent) < g.thresholds[a]) grade = g.words[a - 1];
-    w.Text_Dru(3).text = grade;
+    w.Text_Dru(3).text = GradeText(w.run);
+}
+
+void FinalScore(Test_Nach& w) {
+    Evaluate(w, true);
+    ShowPercent(w);
+    ShowGrade(w);
 }
 
 } // namespace izpit

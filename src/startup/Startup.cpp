@@ -80,7 +80,7 @@ void LoadMainWindow(Test_Nach& w) {
     run.AnswerCount = MetadataCount(w, 5, 2, 6);                     // 5
     w.awtor_T.caption = w.content.Row(tables::List_awtori, 0, 2);    // 6
     w.caption = w.content.Row(tables::List_awtori, 0, 0) + QStringLiteral("Версия ") +
-                QString::fromLatin1(kProgramVersion);                                  // 7
+                w.content.ConfigurationVersion();                                  // 7
     run.ConfigPath = QStringLiteral("\\TEST\\") + run.TestId + QStringLiteral(".CFG"); // 8
     run.MarkerPath = QStringLiteral("\\TEST\\") + run.TestId + QStringLiteral(".0AS");
     w.Frame(1).height = std::fabs(w.Text_otg(2).top) * run.AnswerCount; // 9
@@ -92,8 +92,8 @@ void LoadMainWindow(Test_Nach& w) {
     if (run.settings.QuestionMinutes() > 0)
         run.TimeLimitSeconds = MinutesToSeconds(run.settings.QuestionMinutes());
     if (run.settings.TestMinutes() > 0) run.TimeLimitSeconds = MinutesToSeconds(run.settings.TestMinutes());
-    CheckMarker(w);  // 15
-    CreateMarker(w); // 16
+    CheckMarker(w);                                                           // 15
+    if (!CreateMarker(w) && run.OnFixedDisk()) RefuseUnwritableTestFolder(w); // 16
     RemoveInterruptedWrites(w);
     HideUnusedAnswers(w);                    // 17
     CaptureAppearance(w);                    // 18

@@ -2,14 +2,16 @@
 #include "testsource/SourceContent.h"
 
 #include "content/ContentCheck.h"
+#include "content/Payload.h"
+#include "content/PictureDecode.h"
+#include "platform/FileReplace.h"
 #include "testsource/SourceKeys.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QFileInfo>
+#include <cerrno>
 
 namespace izpit {
 namespace {
@@ -43,8 +45,8 @@ QString CaptionTitle(const QString& title) {
 
 class Builder {
   public:
-    Builder(const TestSource& s, const QString& file, const PictureLookup& lookup)
-        : m_s(s), m_file(file), m_lookup(lookup) {}
+    Builder(const TestSource& s, const QString& file, const PictureProvider& pictures)
+        : m_s(s), m_file(file), m_pictures(pictures) {}
 
     SourceBuild Run() {
         ContentBundle& b = m_out.load.bundle;
@@ -52,7 +54,9 @@ class Builder {
         const int answers = count ? static_cast<int>(m_s.questions.front().answers.size()) : 0;
         b.SetList(u"Text_wyp"_qs, u"List_awtori"_qs, 0,
                   {CaptionTitle(m_s.title), m_s.subject, QStringLiteral("Автор на теста ") + m_s.author,
-                   m_s.testId, QString::number(count), QString::number(answers)});
+                   m_s.testId, QString::number(count), QString::number(answers),
+                   m_s.configurationVersion.isEmpty() ? QString::fromLatin1(kDefaultConfigurationVersion)
+                                                      : m_s.configurationVersion});
         b.SetList(u"Text_wyp"_qs, u"List_awtori"_qs, 1,
                   m_s.instructions.isEmpty() ? DefaultInstructions() : m_s.instructions);
         b.SetList(u"Text_wyp"_qs, u"Text_wyp"_qs, 0, m_s.introduction);
@@ -132,32 +136,16 @@ class Builder {
     bool Picture(const std::optional<SourcePicture>& picture, const QString& description, PictureStore store,
                  int q) {
         if (!picture) return false;
+        const SourceField field{q,
+                                store == PictureStore::Test_GraW ? keys::Picture : keys::ExplanationPicture};
         if (!m_out.pictures.contains(picture->file)) m_out.pictures << picture->file;
-        const std::optional<QByteArray> bytes = m_lookup(picture->file);
-        if (!bytes) {
-            Fault(picture->place,
-                  QStringLiteral("няма файл „%1“ в папката на теста (името се пише точно както е "
-                                 "на диска, с главните и малките букви)")
-                      .arg(picture->file));
+        auto stored = m_pictures(picture->file);
+        if (const QString* fault = std::get_if<QString>(&stored)) {
+            Fault(picture->place, field, *fault);
             return false;
         }
-        const auto image = DecodePicture(*bytes, picture->file);
-        if (const QString* fault = std::get_if<QString>(&image)) {
-            Fault(picture->place, *fault);
-            return false;
-        }
-        // The bundle keeps pictures as PNG bytes, decoded where they are shown.
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        std::get<QImage>(image).save(&buffer, "PNG");
-        std::optional<ContentPicture> stored = PictureFromFile(png);
-        if (!stored) {
-            Fault(picture->place,
-                  QStringLiteral("картината „%1“ не може да бъде записана").arg(picture->file));
-            return false;
-        }
-        stored->description = description;
+        ContentPicture& picked = std::get<ContentPicture>(stored);
+        picked.description = description;
         if (description.isEmpty())
             m_out.warnings.push_back(
                 {m_file, picture->place,
@@ -165,18 +153,19 @@ class Builder {
                                 "показва; добавете „%2: ...“")
                      .arg(picture->file,
                           store == PictureStore::Test_GraW ? keys::PictureDescription
-                                                           : keys::ExplanationPictureDescription)});
-        m_out.load.bundle.SetPicture(store, q, *stored);
+                                                           : keys::ExplanationPictureDescription),
+                 field});
+        m_out.load.bundle.SetPicture(store, q, std::move(picked));
         return true;
     }
 
-    void Fault(SourcePlace place, const QString& message) {
-        m_out.faults.push_back({m_file, place, message});
+    void Fault(SourcePlace place, const SourceField& field, const QString& message) {
+        m_out.faults.push_back({m_file, place, message, field});
     }
 
     const TestSource& m_s;
     QString m_file;
-    const PictureLookup& m_lookup;
+    const PictureProvider& m_pictures;
     SourceBuild m_out;
 };
 
@@ -196,58 +185,80 @@ QStringList DefaultLiterature() {
     return {QStringLiteral("ИЗПОЛЗВАНА ЛИТЕРАТУРА")};
 }
 
+std::variant<QImage, QString> DecodePicture(const QByteArray& bytes, const QString& name,
+                                            const SvgRenderer& svg) {
+    if (FormatOfName(name) != PictureFormat::Svg) return DecodeCheckedPicture(bytes, name);
+    if (bytes.isEmpty()) return QStringLiteral("картината „%1“ е празен файл").arg(name);
+    if (bytes.size() > sourcelimits::kMaxPictureBytes) return DecodeCheckedPicture(bytes, name); // its fault
+    if (const PictureFormat real = FormatOfBytes(bytes);
+        real == PictureFormat::Png || real == PictureFormat::Jpeg)
+        return QStringLiteral(
+                   "картината „%1“ всъщност е %2, а името ѝ е на SVG; преименувайте файла така, че "
+                   "да завършва на %3")
+            .arg(name, FormatName(real),
+                 real == PictureFormat::Png ? QStringLiteral(".png") : QStringLiteral(".jpg"));
+    if (!svg)
+        return QStringLiteral("картината „%1“ е SVG, а тази програма izpit-pack не може да рисува SVG: "
+                              "превърнете картината в PNG (например с Inkscape или GIMP) или пакетирайте "
+                              "теста с izpit-pack на Linux")
+            .arg(name);
+    return svg(bytes, name);
+}
+
 namespace {
 
-// What is wrong with a picture of this size in pixels; empty when it is fine.
-QString SideFault(QSize size, const QString& name) {
-    using sourcelimits::kMaxPictureSide;
-    if (size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide) return QString();
-    return QStringLiteral("картината „%1“ е твърде голяма: %2 x %3 точки, а може най-много %4 x %4")
-        .arg(name)
-        .arg(size.width())
-        .arg(size.height())
-        .arg(kMaxPictureSide);
+// Every picture read, decoded and checked; what the program will show kept for packing.
+PictureProvider CheckedPictures(const PictureLookup& lookup, const SvgRenderer& svg,
+                                std::map<QString, PreparedPicture>& prepared) {
+    return [&lookup, &svg, &prepared](const QString& name) -> std::variant<ContentPicture, QString> {
+        if (const auto known = prepared.find(name); known != prepared.end()) {
+            if (auto picture = PictureFromFile(known->second.shown)) return *picture;
+        }
+        auto bytes = lookup(name);
+        if (const QString* fault = std::get_if<QString>(&bytes)) return *fault;
+        const QByteArray& file = std::get<QByteArray>(bytes);
+        auto image = DecodePicture(file, name, svg);
+        if (const QString* fault = std::get_if<QString>(&image)) return *fault;
+        PreparedPicture ready;
+        ready.file = file;
+        ready.size = std::get<QImage>(image).size();
+        ready.drawn = FormatOfName(name) == PictureFormat::Svg;
+        if (ready.drawn) {
+            QBuffer buffer(&ready.shown);
+            buffer.open(QIODevice::WriteOnly);
+            std::get<QImage>(image).save(&buffer, "PNG");
+        } else {
+            ready.shown = file;
+        }
+        std::optional<ContentPicture> picture = PictureFromFile(ready.shown);
+        if (!picture) return QStringLiteral("картината „%1“ не може да бъде записана").arg(name);
+        prepared[name] = std::move(ready);
+        return *picture;
+    };
 }
 
 } // namespace
 
-std::variant<QImage, QString> DecodePicture(const QByteArray& bytes, const QString& name) {
-    using namespace sourcelimits;
-    if (bytes.isEmpty()) return QStringLiteral("картината „%1“ е празен файл").arg(name);
-    if (bytes.size() > kMaxPictureBytes)
-        return QStringLiteral("картината „%1“ е твърде голяма: повече от %2 MB")
-            .arg(name)
-            .arg(kMaxPictureBytes / (1024 * 1024));
-    QImage image;
-    if (name.endsWith(u".svg", Qt::CaseInsensitive)) {
-        QSvgRenderer svg(bytes);
-        const QSize size = svg.defaultSize();
-        if (!svg.isValid() || size.isEmpty())
-            return QStringLiteral("картината „%1“ не може да се прочете като SVG").arg(name);
-        if (const QString fault = SideFault(size, name); !fault.isEmpty()) return fault;
-        image = QImage(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        svg.render(&painter);
-    } else {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        QImageReader reader(&buffer);
-        const QSize size = reader.size();
-        if (const QString fault = SideFault(size, name); !fault.isEmpty()) return fault;
-        image = reader.read();
-        if (image.isNull() || image.width() < 1 || image.height() < 1)
-            return QStringLiteral("картината „%1“ не може да се прочете като PNG или JPEG").arg(name);
-    }
-    return image;
-}
-
-SourceBuild BuildContent(const TestSource& source, const QString& fileName, const PictureLookup& pictures) {
+SourceBuild BuildContent(const TestSource& source, const QString& fileName, const PictureProvider& pictures) {
     return Builder(source, fileName, pictures).Run();
 }
 
-SourceBuild CompileTestSource(const QByteArray& bytes, const QString& fileName,
-                              const PictureLookup& pictures) {
+QString SourceSizeFault(qint64 bytes) {
+    if (bytes <= sourcelimits::kMaxSourceBytes) return QString();
+    return QStringLiteral("файлът е твърде голям: %1 байта, а тест може да е най-много %2 MB")
+        .arg(bytes)
+        .arg(sourcelimits::kMaxSourceBytes / (1024 * 1024));
+}
+
+SourceBuild CompileTestSource(const QByteArray& bytes, const QString& fileName, const PictureLookup& lookup,
+                              const SvgRenderer& svg) {
+    if (const QString fault = SourceSizeFault(bytes.size()); !fault.isEmpty()) {
+        SourceBuild out;
+        out.faults.push_back({fileName, {}, fault});
+        return out;
+    }
+    std::map<QString, PreparedPicture> prepared;
+    const PictureProvider pictures = CheckedPictures(lookup, svg, prepared);
     SourceParse parse = ParseTestSource(bytes, fileName);
     if (!parse.source) {
         // The pictures of a faulty source are still looked at, so that one check names every fault.
@@ -266,14 +277,55 @@ SourceBuild CompileTestSource(const QByteArray& bytes, const QString& fileName,
     if (out.faults.empty())
         for (const QString& fault : CheckContent(out.load))
             out.faults.push_back({fileName, {}, fault});
+    out.prepared = std::move(prepared);
     return out;
 }
 
+QString MissingPictureText(const QString& name) {
+    return QStringLiteral(
+               "няма файл „%1“ в папката на теста (името се пише точно както е на диска, с главните "
+               "и малките букви)")
+        .arg(name);
+}
+
+QString OpenToRead(QFile& file) {
+    if (QFileInfo(file.fileName()).isDir()) return QStringLiteral("това е папка, а не файл");
+    errno = 0;
+    if (file.open(QIODevice::ReadOnly)) return QString();
+    switch (errno) { // of the failed open, when the system set one
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("няма разрешение за четене на файла");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("няма такъв файл");
+    case EISDIR:
+        return QStringLiteral("това е папка, а не файл");
+    case EIO:
+        return QStringLiteral("грешка при четене от диска");
+    case 0:
+        break;
+    default:
+        return FileFailureText(errno);
+    }
+    return QStringLiteral("файлът не може да се отвори (%1)").arg(file.errorString());
+}
+
 PictureLookup FolderPictures(const QString& folder) {
-    return [folder](const QString& name) -> std::optional<QByteArray> {
-        if (!QDir(folder).entryList(QDir::Files).contains(name)) return std::nullopt;
-        QFile file(folder + u'/' + name);
-        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return [folder](const QString& name) -> std::variant<QByteArray, QString> {
+        const QString missing = MissingPictureText(name);
+        if (!IsPlainFileName(name) || !QDir(folder).entryList(QDir::Files | QDir::System).contains(name))
+            return missing;
+        const QString path = folder + u'/' + name;
+        const QFileInfo info(path);
+        // A link could bring in any file of the computer; a pipe or a device would never end.
+        if (info.isSymLink())
+            return QStringLiteral("„%1“ е връзка към друг файл; сложете в папката на теста самата картина")
+                .arg(name);
+        if (!info.isFile()) return QStringLiteral("„%1“ не е обикновен файл").arg(name);
+        QFile file(path);
+        if (const QString why = OpenToRead(file); !why.isEmpty())
+            return QStringLiteral("картината „%1“ не може да се прочете: %2").arg(name, why);
         return file.read(sourcelimits::kMaxPictureBytes + 1); // enough to tell a picture that is too large
     };
 }

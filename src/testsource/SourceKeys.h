@@ -8,6 +8,7 @@ inline const QString Title = QStringLiteral("заглавие");
 inline const QString Subject = QStringLiteral("предмет");
 inline const QString Author = QStringLiteral("автор");
 inline const QString TestId = QStringLiteral("код");
+inline const QString ConfigurationVersion = QStringLiteral("версия");
 inline const QString Instructions = QStringLiteral("общи положения");
 inline const QString Introduction = QStringLiteral("въведение");
 inline const QString Literature = QStringLiteral("литература");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
 namespace izpit {
@@ -99,12 +100,25 @@ class Parser {
             out.faults = m_faults;
             return out;
         }
+        // A NUL would cut every text at it (and yaml-cpp reads it as the end of a quoted text).
+        if (const qsizetype nul = m_bytes.indexOf('\0'); nul >= 0) {
+            Fault(PlaceOfOffset(m_bytes, nul),
+                  QStringLiteral("знак с код 0 (NUL) в текста; файлът на теста трябва да е обикновен текст"));
+            out.faults = m_faults;
+            return out;
+        }
         if (m_bytes.startsWith("\xEF\xBB\xBF")) m_bomBytes = 3;
         m_text = m_bytes.mid(m_bomBytes);
         m_text.replace("\r\n", "\n");
         YAML::Node root;
         try {
             root = YAML::Load(m_text.toStdString());
+        } catch (const YAML::DeepRecursion& e) {
+            Fault(Place(e.mark), QStringLiteral("твърде много вложени нива (скоби „[“ и „{“ или отстъпи): "
+                                                "над %1 на това място, а тестът има най-много няколко")
+                                     .arg(e.depth()));
+            out.faults = m_faults;
+            return out;
         } catch (const YAML::ParserException& e) {
             Fault(Place(e.mark), ExplainYamlError(e.msg, LineAt(e.mark.line)));
             out.faults = m_faults;
@@ -147,7 +161,24 @@ class Parser {
         return line >= 0 && line < lines.size() ? lines[line] : QByteArray();
     }
 
-    void Fault(SourcePlace place, const QString& message) { m_faults.push_back({m_file, place, message}); }
+    void Fault(SourcePlace place, const QString& message) {
+        m_faults.push_back({m_file, place, message, m_field});
+    }
+
+    // While one lives, every fault found is about its field.
+    class FieldScope {
+      public:
+        FieldScope(Parser& parser, SourceField field) : m_parser(parser), m_saved(parser.m_field) {
+            m_parser.m_field = std::move(field);
+        }
+        ~FieldScope() { m_parser.m_field = m_saved; }
+        FieldScope(const FieldScope&) = delete;
+        FieldScope& operator=(const FieldScope&) = delete;
+
+      private:
+        Parser& m_parser;
+        SourceField m_saved;
+    };
 
     // The entries of a map by key, each key once and each known; faults name the others.
     std::map<QString, YAML::Node> Entries(const YAML::Node& map, const QStringList& known) {
@@ -289,21 +320,33 @@ class Parser {
     }
 
     void ReadTest(const YAML::Node& root, TestSource& s) {
-        auto e = Entries(root, {keys::Title, keys::Subject, keys::Author, keys::TestId, keys::Instructions,
-                                keys::Introduction, keys::Literature, keys::Material, keys::Questions,
-                                keys::Appearance, keys::Effects});
+        auto e =
+            Entries(root, {keys::Title, keys::Subject, keys::Author, keys::TestId, keys::ConfigurationVersion,
+                           keys::Instructions, keys::Introduction, keys::Literature, keys::Material,
+                           keys::Questions, keys::Appearance, keys::Effects});
         auto required = [&](const QString& key) -> const YAML::Node* {
             if (e.count(key)) return &e[key];
+            const FieldScope field(*this, {0, key});
             Fault({1, 1}, QStringLiteral("липсва полето „%1“").arg(key));
             return nullptr;
         };
         if (const auto* n = required(keys::Title)) {
+            const FieldScope field(*this, {0, keys::Title});
             s.title = Line(*n, keys::Title, sourcelimits::kMaxTitleLength);
             if (s.title.trimmed().isEmpty()) Fault(Place(*n), QStringLiteral("заглавието е празно"));
         }
-        s.subject = e.count(keys::Subject) ? Line(e[keys::Subject], keys::Subject) : s.title;
-        if (e.count(keys::Author)) s.author = Line(e[keys::Author], keys::Author);
+        if (e.count(keys::Subject)) {
+            const FieldScope field(*this, {0, keys::Subject});
+            s.subject = Line(e[keys::Subject], keys::Subject);
+        } else {
+            s.subject = s.title;
+        }
+        if (e.count(keys::Author)) {
+            const FieldScope field(*this, {0, keys::Author});
+            s.author = Line(e[keys::Author], keys::Author);
+        }
         if (const auto* n = required(keys::TestId)) {
+            const FieldScope field(*this, {0, keys::TestId});
             s.testId = Line(*n, keys::TestId);
             if (!kTestIdRe.match(s.testId).hasMatch() || s.testId.size() > sourcelimits::kMaxTestIdLength)
                 Fault(Place(*n),
@@ -311,18 +354,37 @@ class Parser {
                                      "(например QV_TAKE3); от него се именуват файловете в \\TEST\\")
                           .arg(sourcelimits::kMaxTestIdLength));
         }
+        if (e.count(keys::ConfigurationVersion)) {
+            const FieldScope field(*this, {0, keys::ConfigurationVersion});
+            const YAML::Node& n = e[keys::ConfigurationVersion];
+            s.configurationVersion = Line(n, keys::ConfigurationVersion);
+            static const QRegularExpression versionRe(QStringLiteral("^[0-9A-Za-z][0-9A-Za-z._-]{0,9}$"));
+            if (!versionRe.match(s.configurationVersion).hasMatch())
+                Fault(Place(n), QStringLiteral("„версия“: очакват се от 1 до 10 латински букви, цифри, „.“, "
+                                               "„-“ или „_“ (например 1.36); настройките на теста трябва да "
+                                               "назовават същата версия"));
+        }
         const std::pair<const QString*, QStringList*> lists[] = {{&keys::Instructions, &s.instructions},
                                                                  {&keys::Introduction, &s.introduction},
                                                                  {&keys::Literature, &s.literature},
                                                                  {&keys::Material, &s.material}};
-        for (const auto& [key, rows] : lists)
+        for (const auto& [key, rows] : lists) {
+            const FieldScope field(*this, {0, *key});
             if (e.count(*key)) *rows = Lines(e[*key], *key);
+        }
         if (const auto* n = required(keys::Questions)) ReadQuestions(*n, s);
-        if (e.count(keys::Appearance)) s.appearance = ReadAppearance(e[keys::Appearance]);
-        if (e.count(keys::Effects)) s.effects = ReadEffects(e[keys::Effects]);
+        if (e.count(keys::Appearance)) {
+            const FieldScope field(*this, {0, keys::Appearance});
+            s.appearance = ReadAppearance(e[keys::Appearance]);
+        }
+        if (e.count(keys::Effects)) {
+            const FieldScope field(*this, {0, keys::Effects});
+            s.effects = ReadEffects(e[keys::Effects]);
+        }
     }
 
     void ReadQuestions(const YAML::Node& node, TestSource& s) {
+        const FieldScope field(*this, {0, keys::Questions});
         if (!node.IsSequence()) {
             Fault(Place(node), QStringLiteral("„въпроси“: очаква се списък от въпроси, всеки започва с "
                                               "„- въпрос: ...“"));
@@ -339,18 +401,22 @@ class Parser {
         if (count == 0) return;
         const qsizetype answers = s.questions.front().answers.size();
         for (int q = 1; q < count; ++q)
-            if (s.questions[q].answers.size() != answers && !s.questions[q].answers.isEmpty())
+            if (s.questions[q].answers.size() != answers && !s.questions[q].answers.isEmpty()) {
+                const FieldScope answersField(*this, {q + 1, keys::Answers});
                 Fault(s.questions[q].place,
                       QStringLiteral("въпрос %1 има %2 отговора, а въпрос 1 има %3; всички въпроси трябва да "
                                      "имат еднакъв брой отговори")
                           .arg(q + 1)
                           .arg(s.questions[q].answers.size())
                           .arg(answers));
+            }
     }
 
     SourceQuestion ReadQuestion(const YAML::Node& node, int number) {
         SourceQuestion q;
         q.place = Place(node);
+        const FieldScope questionField(*this, {number, QString()});
+        const auto field = [&](const QString& key) { return FieldScope(*this, {number, key}); };
         const QString name = QStringLiteral("въпрос %1").arg(number);
         if (!node.IsMap()) {
             Fault(q.place,
@@ -362,14 +428,22 @@ class Parser {
                                 keys::PictureDescription, keys::ExplanationPictureDescription,
                                 keys::QuestionHelp, keys::AnswersHelp, keys::OtherHelp});
         for (const QString& key : {keys::Question, keys::Answers, keys::Correct})
-            if (!e.count(key)) Fault(q.place, QStringLiteral("%1: липсва полето „%2“").arg(name, key));
+            if (!e.count(key)) {
+                const auto missing = field(key);
+                Fault(q.place, QStringLiteral("%1: липсва полето „%2“").arg(name, key));
+            }
         if (e.count(keys::Question)) {
+            const auto text = field(keys::Question);
             q.text = Line(e[keys::Question], keys::Question);
             if (q.text.trimmed().isEmpty())
                 Fault(Place(e[keys::Question]), QStringLiteral("%1: текстът на въпроса е празен").arg(name));
         }
-        if (e.count(keys::Answers)) ReadAnswers(e[keys::Answers], name, q);
+        if (e.count(keys::Answers)) {
+            const auto answers = field(keys::Answers);
+            ReadAnswers(e[keys::Answers], name, q, number);
+        }
         if (e.count(keys::Correct)) {
+            const auto correct = field(keys::Correct);
             const YAML::Node& c = e[keys::Correct];
             const size_t faultsBefore = m_faults.size();
             q.correct = Numbers(c, keys::Correct, 1, 99);
@@ -389,35 +463,52 @@ class Parser {
                                     .arg(q.answers.size()));
             }
         }
-        if (e.count(keys::Weight))
+        if (e.count(keys::Weight)) {
+            const auto weight = field(keys::Weight);
             q.weight = Number(e[keys::Weight], keys::Weight, 0, sourcelimits::kMaxWeight).value_or(1);
-        if (e.count(keys::Argument)) q.argument = YesNo(e[keys::Argument], keys::Argument);
-        if (e.count(keys::Explanation)) q.explanation = Lines(e[keys::Explanation], keys::Explanation);
+        }
+        if (e.count(keys::Argument)) {
+            const auto argument = field(keys::Argument);
+            q.argument = YesNo(e[keys::Argument], keys::Argument);
+        }
+        if (e.count(keys::Explanation)) {
+            const auto explanation = field(keys::Explanation);
+            q.explanation = Lines(e[keys::Explanation], keys::Explanation);
+        }
         const std::tuple<const QString*, const QString*, std::optional<SourcePicture>*, QString*> pictures[] = {
             {&keys::Picture, &keys::PictureDescription, &q.picture, &q.pictureDescription},
             {&keys::ExplanationPicture, &keys::ExplanationPictureDescription, &q.explanationPicture,
              &q.explanationPictureDescription}};
         for (const auto& [key, descriptionKey, picture, description] : pictures) {
-            if (e.count(*descriptionKey) && !e.count(*key))
+            if (e.count(*descriptionKey) && !e.count(*key)) {
+                const auto descriptionField = field(*descriptionKey);
                 Fault(Place(e[*descriptionKey]),
                       QStringLiteral("%1: „%2“ описва картина, а полето „%3“ липсва").arg(name, *descriptionKey, *key));
+            }
             if (!e.count(*key)) continue;
+            const auto pictureField = field(*key);
             *picture = Picture(e[*key], *key);
             if (number > sourcelimits::kMaxPictureQuestion)
                 Fault(Place(e[*key]), QStringLiteral("%1: картини може да имат само въпроси от 1 до %2")
                                           .arg(name)
                                           .arg(sourcelimits::kMaxPictureQuestion));
-            if (e.count(*descriptionKey)) *description = Line(e[*descriptionKey], *descriptionKey).trimmed();
+            if (e.count(*descriptionKey)) {
+                const auto descriptionField = field(*descriptionKey);
+                *description = Line(e[*descriptionKey], *descriptionKey).trimmed();
+            }
         }
         const std::pair<const QString*, QString*> helps[] = {{&keys::QuestionHelp, &q.questionHelp},
                                                              {&keys::AnswersHelp, &q.answersHelp},
                                                              {&keys::OtherHelp, &q.otherHelp}};
         for (const auto& [key, text] : helps)
-            if (e.count(*key)) *text = Line(e[*key], *key);
+            if (e.count(*key)) {
+                const auto help = field(*key);
+                *text = Line(e[*key], *key);
+            }
         return q;
     }
 
-    void ReadAnswers(const YAML::Node& node, const QString& name, SourceQuestion& q) {
+    void ReadAnswers(const YAML::Node& node, const QString& name, SourceQuestion& q, int number) {
         if (!node.IsSequence()) {
             Fault(Place(node), QStringLiteral("%1: „отговори“: очаква се списък, всеки отговор на свой ред "
                                               "след „- “")
@@ -425,6 +516,7 @@ class Parser {
             return;
         }
         for (const YAML::Node& item : node) {
+            const FieldScope answer(*this, {number, keys::Answers, static_cast<int>(q.answers.size()) + 1});
             const QString text = Line(item, keys::Answers);
             if (text.trimmed().isEmpty()) Fault(Place(item), QStringLiteral("%1: празен отговор").arg(name));
             q.answers << text;
@@ -511,6 +603,7 @@ class Parser {
     int m_bomBytes = 0;
     QString m_file;
     SourceFaults m_faults;
+    SourceField m_field; // the field being read
 };
 
 } // namespace

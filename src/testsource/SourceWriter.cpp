@@ -172,6 +172,7 @@ QByteArray WriteTestSource(const TestSource& s) {
     if (s.subject != s.title) w.Field(0, keys::Subject, s.subject);
     if (!s.author.isEmpty()) w.Field(0, keys::Author, s.author);
     w.Field(0, keys::TestId, s.testId);
+    if (!s.configurationVersion.isEmpty()) w.Field(0, keys::ConfigurationVersion, s.configurationVersion);
     const std::pair<const QString*, const QStringList*> lists[] = {{&keys::Instructions, &s.instructions},
                                                                    {&keys::Introduction, &s.introduction},
                                                                    {&keys::Literature, &s.literature},

@@ -1,6 +1,8 @@
 // A test as a teacher writes it: one UTF-8 text file (the test source) and the pictures beside it.
 #pragma once
 
+#include "content/PictureDecode.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -15,11 +17,22 @@ struct SourcePlace {
     int column = 0;
 };
 
-// One fault of a source, with its place and what is expected there.
+// The field of a source a fault is about: a field of the test (question 0) or of question 1..40, named
+// by its key as the source writes it; `item` counts the entries of a list (the answers) from 1. An
+// empty key means the test or the question as a whole.
+struct SourceField {
+    int question = 0;
+    QString key;
+    int item = 0;
+    bool operator==(const SourceField&) const = default;
+};
+
+// One fault of a source, with its place, its field and what is expected there.
 struct SourceFault {
     QString file;
     SourcePlace place;
     QString message;
+    SourceField field = {};
 
     // "file:line:column: message", the form editors and terminals recognise.
     QString Text() const;
@@ -77,6 +90,8 @@ struct TestSource {
     QString subject;
     QString author;
     QString testId;
+    // The version its configuration files must name (record 58); empty: the default "1.36".
+    QString configurationVersion;
     QStringList instructions; // "Общи положения"
     QStringList introduction; // introduction and expected results
     QStringList literature;
@@ -98,8 +113,10 @@ inline constexpr int kMaxTitleLength = 120;
 inline constexpr int kMaxLineLength = 2000; // any other text line
 inline constexpr int kMaxWeight = 1000;
 inline constexpr int kMaxEffects = 30;
-inline constexpr qint64 kMaxPictureBytes = 8 * 1024 * 1024;
-inline constexpr int kMaxPictureSide = 8000; // pixels
+inline constexpr qint64 kMaxPictureBytes = picturelimits::kMaxBytes;
+inline constexpr int kMaxPictureSide = picturelimits::kMaxSide; // pixels
+// The text of a source: far beyond any test of 40 questions, and refused at once above it.
+inline constexpr qint64 kMaxSourceBytes = 4 * 1024 * 1024;
 } // namespace sourcelimits
 
 } // namespace izpit

@@ -36,7 +36,7 @@ void Timer1Tick(Test_Nach& w) {
         run.Counter(MaxReached) % 5 == 0 && run.settings.PenaltyHold() && HoldTarget(run) > run.TotalTicks;
     if (!hold) {
         w.Text_Dru(4).visible = false;
-        w.cmdTest(4).enabled = true;
+        w.cmdTest(NextButton).enabled = true;
         run.Counters[HoldStart] = 0;
     } else {
         if (run.Counter(HoldStart) == 0) run.Counters[HoldStart] = ToInt16(run.TotalTicks);
@@ -45,7 +45,7 @@ void Timer1Tick(Test_Nach& w) {
     const bool due = run.QuestionTicks % run.TimeLimitSeconds == 0 && run.QuestionTicks > 0;
     if (due && run.settings.QuestionMinutes() > 0 && run.settings.SkipAllowed() &&
         run.Counter(MaxReached) < run.QuestionCount) {
-        if (AskMessage(w, 8) == Reply::Yes) {
+        if (AskMessage(w, msg::NextQuestionDue) == Reply::Yes) {
             run.QuestionTicks = 0;
             NextQuestion(w);
         }
@@ -57,7 +57,7 @@ void ShowTimeLabel(Test_Nach& w) {
     RunRecord& run = w.run;
     int16_t& seconds = run.QuestionSeconds[run.Counter(Current)];
     if (seconds < INT16_MAX) seconds += 1;
-    if (run.settings.Get(10) == 0) return;
+    if (!run.settings.TimeLabelUpdated()) return;
     int32_t value = 0, limit = 0;
     if (run.settings.QuestionMinutes() > 0) {
         value = seconds;
@@ -81,7 +81,7 @@ void PenaltyHold(Test_Nach& w) {
     RunRecord& run = w.run;
     if (run.Counter(HoldStart) == run.TotalTicks) NoiseEffect(w);
     w.Text_Dru(4).visible = true;
-    w.cmdTest(4).enabled = false;
+    w.cmdTest(NextButton).enabled = false;
     const int32_t target = HoldTarget(run);
     if (run.settings.CountDown())
         w.Text_Dru(4).text = QStringLiteral("Наказателно задържане от: %1 [s]").arg(target - run.TotalTicks);

@@ -28,7 +28,7 @@ void CaptureAppearance(Test_Nach& w) {
     CaptureColor(w, WindowColour, w.backColor);
     CaptureColor(w, BoxBackColour, w.Text_otg(0).backColor);
     CaptureColor(w, BoxTextColour, w.Text_otg(0).foreColor);
-    CaptureColor(w, ButtonColour, w.cmdTest(0).backColor);
+    CaptureColor(w, ButtonColour, w.cmdTest(EnterButton).backColor);
     ApplyAppearance(w);
 }
 

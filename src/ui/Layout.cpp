@@ -20,7 +20,7 @@ Control& LayoutControl(Test_Nach& w, int slot) {
     if (slot == 39) return w.Picture_T;
     if (slot == 40) return w.HScroll_T;
     if (slot == 41) return w.VScroll_T;
-    return w.Shape_Lenta(slot - 42);
+    return w.Shape_Lenta(slot - kShapeLayoutSlot);
 }
 
 namespace {
@@ -36,23 +36,23 @@ void CaptureBars(Test_Nach& w) {
     const float cw = w.clientWidth, ch = w.clientHeight;
     BarState& b = w.run.bars;
     b.CorrectDrawn = 0;
-    b.RedTop = ch / r[44].top;
-    b.GreenTop = ch / r[45].top;
-    b.WhiteTop = ch / r[46].top;
-    b.RedHeight = ch / r[44].height;
-    b.GreenHeight = ch / r[45].height;
-    b.WhiteHeight = ch / r[46].height;
+    b.RedTop = ch / r[ShapeLayoutSlot(WrongShape)].top;
+    b.GreenTop = ch / r[ShapeLayoutSlot(CorrectShape)].top;
+    b.WhiteTop = ch / r[ShapeLayoutSlot(RemainingShape)].top;
+    b.RedHeight = ch / r[ShapeLayoutSlot(WrongShape)].height;
+    b.GreenHeight = ch / r[ShapeLayoutSlot(CorrectShape)].height;
+    b.WhiteHeight = ch / r[ShapeLayoutSlot(RemainingShape)].height;
     b.AnswerStep = WholeTwipsDivided(b.WhiteHeight, w.run.QuestionCount);
-    b.TimeLeftTop = ch / r[42].top;
-    b.TimeUsedTop = ch / r[43].top;
-    b.TimeLeftHeight = ch / r[42].height;
-    b.TimeUsedHeight = ch / r[43].height;
+    b.TimeLeftTop = ch / r[ShapeLayoutSlot(TimeLeftShape)].top;
+    b.TimeUsedTop = ch / r[ShapeLayoutSlot(TimeUsedShape)].top;
+    b.TimeLeftHeight = ch / r[ShapeLayoutSlot(TimeLeftShape)].height;
+    b.TimeUsedHeight = ch / r[ShapeLayoutSlot(TimeUsedShape)].height;
     b.TimeBarTicks = 0;
     b.TimeStep = WholeTwipsDivided(b.TimeLeftHeight, w.run.TimeLimitSeconds);
-    b.CloseLeft = cw / r[47].left;
-    b.CloseDoneLeft = cw / r[48].left;
-    b.CloseRestWidth = cw / r[47].width;
-    b.CloseDoneWidth = cw / r[48].width;
+    b.CloseLeft = cw / r[ShapeLayoutSlot(CloseRestShape)].left;
+    b.CloseDoneLeft = cw / r[ShapeLayoutSlot(CloseDoneShape)].left;
+    b.CloseRestWidth = cw / r[ShapeLayoutSlot(CloseRestShape)].width;
+    b.CloseDoneWidth = cw / r[ShapeLayoutSlot(CloseDoneShape)].width;
     b.CloseTicks = 0;
     b.CloseStep = WholeTwipsDivided(b.CloseRestWidth, w.run.TimeLimitSeconds);
     b.ClientWidth = cw;

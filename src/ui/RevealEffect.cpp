@@ -42,7 +42,7 @@ void StartReveal(Test_Nach& w) {
 void RevealTick(Test_Nach& w) {
     if (!w.Timer2.enabled) return;
     RunRecord& run = w.run;
-    w.cmdTest(4).enabled = false;
+    w.cmdTest(NextButton).enabled = false;
     SetViewerEnabled(w, false);
     if (run.EffectStep > 0) PaintRevealCell(w, run.EffectStep);
     run.EffectStep += 1;

@@ -1,8 +1,12 @@
 // The tables the outputs share: what each row holds and how cells read as text.
 #include "analysis/ReportTables.h"
 
+#include "analysis/HandClass.h"
+#include "analysis/TerminalSummary.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace izpit::analysis {
@@ -29,7 +33,7 @@ ClassResults TwoPupils() {
     b.responses[0].argued = false;
     c.pupils = {a, b};
     c.started = {{3, QStringLiteral("07"), QDateTime(QDate(2026, 5, 12), QTime(9, 30, 0)),
-                  QStringLiteral("2413"), QStringLiteral("QV_TAKE307.CSV")}};
+                  QStringLiteral("2413"), QStringLiteral("QV_TAKE307.CSV"), QString()}};
     return c;
 }
 
@@ -86,6 +90,43 @@ TEST(ReportTables, Figures) {
     EXPECT_EQ(Figure(std::nan(""), 2), QStringLiteral("—"));
     EXPECT_EQ(KeyLetters(QStringLiteral("000001")), QStringLiteral("Е"));
     EXPECT_EQ(Cell::Of(std::nan("")).kind, Cell::Kind::Empty);
+}
+
+TEST(ReportTables, SchoolsAndClassesSideBySide) {
+    ClassResults c = HandClass();
+    for (size_t p = 0; p < c.pupils.size(); ++p) {
+        c.pupils[p].school = p < 4 ? QStringLiteral("СУ 5") : QStringLiteral("ОУ 2");
+        c.pupils[p].pupilClass = p % 2 ? QStringLiteral("7б") : QStringLiteral("7а");
+    }
+    const Table schools = GroupTable(c, GroupBy::School);
+    ASSERT_EQ(schools.rows.size(), 3u);
+    EXPECT_EQ(schools.rows[0][0].text, QStringLiteral("ОУ 2")); // by name
+    EXPECT_EQ(schools.rows[0][1].number, 2);
+    EXPECT_DOUBLE_EQ(schools.rows[0][2].number, 25.0); // 33 and 17
+    EXPECT_EQ(schools.rows[1][0].text, QStringLiteral("СУ 5"));
+    EXPECT_DOUBLE_EQ(schools.rows[1][2].number, 62.5); // 83, 67, 50, 50
+    // All of them: the hand-computed class's own figures.
+    EXPECT_EQ(schools.rows[2][0].text, QStringLiteral("Всички"));
+    EXPECT_EQ(schools.rows[2][1].number, 6);
+    EXPECT_DOUBLE_EQ(schools.rows[2][2].number, 50.0);
+    EXPECT_NEAR(schools.rows[2][6].number, 0.44, 1e-12);
+    const Table classes = GroupTable(c, GroupBy::Class);
+    ASSERT_EQ(classes.rows.size(), 3u);
+    EXPECT_EQ(classes.rows[0][0].text, QStringLiteral("7а"));
+    EXPECT_EQ(classes.rows[0][1].number, 3);
+}
+
+TEST(ReportTables, ALineBreakInANameKeepsItsRow) {
+    EXPECT_EQ(OneLine(QStringLiteral("Ана\r\nИванова\tX\nY\rZ")), QStringLiteral("Ана↵Иванова X↵Y↵Z"));
+    ClassResults c = TwoPupils();
+    c.pupils[1].pupilName = QStringLiteral("Мария\nПетрова");
+    const QString summary = TerminalSummary(c, AnalyseClass(c));
+    const QStringList lines = summary.split(u'\n');
+    const auto row = std::find_if(lines.begin(), lines.end(),
+                                  [](const QString& l) { return l.contains(QStringLiteral("Мария")); });
+    ASSERT_NE(row, lines.end());
+    EXPECT_TRUE(row->contains(QStringLiteral("Мария↵Петрова"))) << row->toStdString();
+    EXPECT_TRUE(row->contains(QStringLiteral("12.05.2026 09:41")));
 }
 
 } // namespace

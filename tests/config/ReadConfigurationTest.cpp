@@ -65,6 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
                       IdentityCase{"no_version_record", "records = 57\nid = QV_TAKE3\n", 0}),
     test::CaseName);
 
+// The version a configuration must name is the test's own, whatever the release of the program.
+TEST(ReadConfiguration, TheVersionIsTheTests) {
+    ContentBundle content = test::ShippedContent();
+    EXPECT_EQ(content.ConfigurationVersion(), u"1.36");
+    QStringList about = *content.FindList(tables::List_awtori, 0);
+    about[6] = QStringLiteral("2.0");
+    content.SetList(u"Text_wyp"_qs, u"List_awtori"_qs, 0, about);
+    for (const auto& [version, message] : {std::pair{"2.0", 0}, std::pair{"1.36", 58}}) {
+        Harness h(content);
+        h.Load(ConfigFile(QStringLiteral("id = QV_TAKE3\nversion = %1\n").arg(QLatin1String(version))));
+        EXPECT_EQ(h.W().Ended(), message != 0) << version;
+        if (message == 0) {
+            EXPECT_TRUE(h.W().caption.endsWith(u"Версия 2.0")) << h.W().caption.toStdString();
+        }
+    }
+}
+
 struct NumberCase {
     const char* name;
     const char* value;

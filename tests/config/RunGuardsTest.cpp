@@ -2,6 +2,7 @@
 #include "config/RunGuards.h"
 #include "support/Builders.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace izpit {
@@ -32,8 +33,13 @@ TEST(PresenceCheck, MissingFileGivesMessage1WithItsPath) {
     h.W().Form_Load();
     ASSERT_TRUE(h.W().Ended());
     ASSERT_EQ(h.platform.messages.shown.size(), 1u);
-    EXPECT_EQ(h.platform.messages.shown[0].text.section(QStringLiteral("\r\n"), 1, 1),
-              QStringLiteral("Липсва конфигурационният файл  \\TEST\\QV_TAKE3.CFG"));
+    // The places where they really are on this system; the rest of the text as it always was.
+    const QString root = h.platform.files.NativePath(QStringLiteral("\\"));
+    EXPECT_EQ(h.platform.messages.shown[0].text,
+              QStringLiteral("1\r\nЛипсва конфигурационният файл  ") + QDir::toNativeSeparators(root) +
+                  QStringLiteral("TEST/QV_TAKE3.CFG\r\nМоля, копирайте изпълнимия и конфигурационния файл\r\n"
+                                 "в основната директория ") +
+                  root + QStringLiteral("TEST "));
     EXPECT_EQ(h.platform.messages.shown[0].flags, 272);
     EXPECT_EQ(h.platform.end.quits, 1);
     EXPECT_FALSE(h.platform.TestFileExists(kMarker));
@@ -124,13 +130,34 @@ TEST(Marker, CreationIsRetriedThenGivenUp) {
     EXPECT_EQ(retried.platform.files.markerAttempts, 3);
     EXPECT_TRUE(retried.platform.files.MarkerOpen());
 
+    // Given up, the start is refused: without a marker and results the pupil's work would be lost.
     Harness failing;
     failing.platform.files.markerFailures = 1000;
     failing.Load(ValidConfig());
-    EXPECT_FALSE(failing.W().Ended()); // the run goes on without a marker
+    EXPECT_TRUE(failing.W().Ended());
     EXPECT_EQ(failing.platform.files.markerAttempts, kMarkerAttempts);
     EXPECT_FALSE(failing.platform.files.MarkerOpen());
     EXPECT_FALSE(failing.platform.TestFileExists(kMarker));
+    ASSERT_EQ(failing.platform.messages.shown.size(), 1u);
+    const QString folder = failing.platform.files.NativePath(QStringLiteral("\\TEST"));
+    EXPECT_EQ(failing.platform.messages.shown[0].text, UnwritableTestFolderText(folder));
+    EXPECT_EQ(failing.platform.messages.shown[0].flags, 16);
+    EXPECT_EQ(failing.platform.end.quits, 1);
+}
+
+TEST(Marker, TheRefusalNamesTheFolderAndTheAdministratorsCommand) {
+    const QStringList lines = UnwritableTestFolderText(QStringLiteral("/media/disk/TEST")).split(u"\r\n"_qs);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("В папката /media/disk/TEST не може да се записва."));
+    EXPECT_EQ(lines[3], QStringLiteral("sudo install -d -m 1777 /media/disk/TEST"));
+}
+
+TEST(Marker, OffAFixedDiskAMissingMarkerRefusesNothing) {
+    Harness h(DriveType::Removable);
+    h.platform.files.markerFailures = 1000;
+    h.Load(ValidConfig());
+    EXPECT_FALSE(h.W().Ended());
+    EXPECT_EQ(h.platform.files.markerAttempts, 0);
 }
 
 struct LockCase {

@@ -13,6 +13,7 @@ description= e2e_tools=import
 teacher=$(mktemp -d "$work/teacher-XXXXXX")
 "$pack" new "$teacher/src" >/dev/null &&
   "$pack" build "$teacher/src" -o "$teacher/MOY_TEST" --program "$izpit" >/dev/null &&
+  "$pack" build "$teacher/src" -o "$teacher/MOY_TEST.izpit" >/dev/null &&
   "$cfg" new MOY_TEST | sed 's/^setting\.\(1\|2\|19\) = 1 /setting.\1 = 0 /' > "$teacher/MOY_TEST.txt" &&
   "$cfg" write "$teacher/MOY_TEST.txt" "$teacher/MOY_TEST.CFG" || { echo "FAILED: packing the example"; exit 1; }
 packed_size=$(stat -c %s "$teacher/MOY_TEST")
@@ -67,6 +68,19 @@ check "the packed program shows its title, runs the test and writes the results"
   done
   # The first answer of each question, in the order of the source: only question 1 has it right.
   echo \"\$results\" | grep -q \",Ivan Petrov, 1,1000 *, 1_1000\" || { echo 'question 1 not scored right'; exit 1; }"
+
+check "a test file opened by the program: its title, on the drive of the file's folder" packed_run "$helpers
+  cp \"\$teacher/MOY_TEST.izpit\" ./MOY_TEST.izpit
+  here=\$PWD
+  # Started from another folder, as a file manager starts it: the drive is the test file's.
+  (cd / && exec \"\$izpit\" \"\$here/MOY_TEST.izpit\") & app=\$!
+  main=\$(window '^Тест: Слънчевата система Версия 1.36\$')
+  [ -n \"\$main\" ] || { shot izpit-file-failed; kill -9 \$app; echo 'no window with the title of the test'; exit 1; }
+  boxes
+  sleep 0.5; shot izpit-file-start
+  [ -e TEST/MOY_TEST.0AS ] || { kill -9 \$app; echo 'no marker beside the configuration'; exit 1; }
+  kill -9 \$app; wait \$app 2>/dev/null
+  [ \"\$(\"\$izpit\" --version \"\$here/MOY_TEST.izpit\" | grep -c '^Test MOY_TEST: Тест: Слънчевата система\$\\|^Configuration version: 1.36\$')\" = 2 ]"
 
 check "a payload cut short: a refusal box, the program ends, no marker" packed_run "$helpers
   cp \"\$teacher/CUT_TEST\" ./MOY_TEST

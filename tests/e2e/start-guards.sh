@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a virtual screen, each run on a drive of its own: a bind mount (a fixed disk)
 # or a tmpfs (a RAM disk) in a private mount namespace. Checks the boxes it shows and what it leaves
-# on the drive. Usage: start-guards.sh IZPIT IZPIT_CFG SHIPPED_DESCRIPTION WORK_FOLDER
+# on the drive. Usage: start-guards.sh IZPIT IZPIT_CFG SHIPPED_DESCRIPTION WORK_FOLDER [SCREENSHOT]
 set -uo pipefail
 izpit=$1 cfg=$2 description=$3 work=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,6 +38,21 @@ check "from a RAM disk: the notice, the window, no marker, no results" run_on ra
   [ -n \"\$(window 'Версия')\" ] || { kill -9 \$app; echo 'no main window'; exit 1; }
   kill -9 \$app; wait \$app 2>/dev/null
   [ -z \"\$(ls TEST | grep -v '^QV_TAKE3.CFG\$')\" ] || { ls TEST; exit 1; }"
+
+# A TEST folder the pupil's account cannot write (root's, mode 755): the marker and the results could
+# not be made, so the start is refused in a box before registration and nothing is written there.
+# The pupil is the account nobody; the box is kept as a screenshot when a folder for them is given.
+shot=${5:-}
+check "a TEST folder the pupil cannot write: the refusal box, no window, nothing written" run_on fixed "$helpers
+  \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG || exit 1
+  chmod 755 . TEST
+  runtime=\$(mktemp -d) && chown nobody \"\$runtime\"
+  setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/nonexistent XDG_RUNTIME_DIR=\"\$runtime\" \"\$izpit\" & app=\$!
+  box=\$(window '^Квизор\$'); [ -n \"\$box\" ] || { kill -9 \$app; echo 'no refusal box'; exit 1; }
+  [ -z \"\$(timeout 2 xdotool search --onlyvisible --name 'Версия' 2>/dev/null)\" ] || { kill -9 \$app; echo 'main window shown'; exit 1; }
+  [ -z '$shot' ] || { sleep 0.5; import -window root '$shot'; }
+  press_enter \"\$box\"; ended \$app || exit 1
+  [ \"\$(ls -A TEST)\" = QV_TAKE3.CFG ] || { ls -la TEST; exit 1; }"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -46,7 +46,7 @@ TEST(QuestionDisplay, FirstQuestionShownWithCounterLabelsAndKey) {
     Harness h;
     h.Load(ValidConfig(QStringLiteral("setting.41 = 5\nsetting.22 = 1\nsetting.12 = 1\n")));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     EXPECT_EQ(w.Text_otg(0).text, QStringLiteral(" 1. ") + h.content.Row(tables::Text_wyp, 1, 1));
     EXPECT_EQ(w.Text_otg(2).text, QStringLiteral(" B.  ") + h.content.Row(tables::Distrak, 1, 2));
     EXPECT_EQ(w.Text_Dru(1).text, QStringLiteral("№1/1/22"));
@@ -102,7 +102,7 @@ TEST(HelpAvailability, OffersTheQuestionsOwnHelp) {
     Harness h;
     h.Load(ValidConfig(QStringLiteral("setting.11 = 1\nsetting.12 = 1\nsetting.31 = 8\nsetting.20 = 1\n")));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     ASSERT_EQ(w.run.Counter(Current), 8);
     EXPECT_FALSE(w.mnu_help_dopuln_wypros.visible);
     EXPECT_TRUE(w.mnu_Test_Dis_OtgoworiN.visible);

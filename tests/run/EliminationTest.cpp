@@ -41,7 +41,7 @@ TEST(Elimination, StrikesOutAndRecords) {
     Harness h;
     h.Load(ValidConfig(QStringLiteral("setting.20 = 1\nsetting.3 = 1\nsetting.31 = 6\n")));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     ASSERT_EQ(w.run.Counter(Current), 6);
     h.platform.messages.replies = {Reply::No};
     w.cmdTest_Click(5);

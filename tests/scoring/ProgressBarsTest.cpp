@@ -60,7 +60,7 @@ TEST(AnswerBar, TwentyTwoStepsLeaveSixteenTwipsOfWhite) {
     Harness h;
     h.Load(ValidConfig(AnswerBarRegime()));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     ASSERT_EQ(w.run.QuestionCount, 22);
     EXPECT_EQ(w.run.bars.AnswerStep, kAnswerStep);
     for (int p = 1; p < 22; ++p) {
@@ -103,7 +103,7 @@ TEST_P(HandshakeTest, OneStepPerQuestion) {
     h.Load(ValidConfig(AnswerBarRegime(c.bar)));
     h.Register();
     Act(h, c.actions);
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     EXPECT_EQ(w.run.Counter(Position), c.position);
     EXPECT_EQ(StepsMade(w), c.steps);
     EXPECT_EQ(w.Shape_Lenta(4).height, kWhiteHeight - c.steps * kAnswerStep);
@@ -126,7 +126,7 @@ TEST(AnswerBar, RightGivesAGreenStepAndASkippedQuestionARedOne) {
     Harness h;
     h.Load(ValidConfig(AnswerBarRegime()));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
 
     Act(h, "rn"); // green
     EXPECT_EQ(w.Shape_Lenta(3).top, kBlockBottom - kAnswerStep);
@@ -153,7 +153,7 @@ TEST(AnswerBar, HiddenBelowTheMandatoryCountThenShownWhole) {
     Harness h;
     h.Load(ValidConfig(AnswerBarRegime()));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     ASSERT_EQ(w.run.MandatoryCount, 5);
     for (int p = 2; p <= 4; ++p) {
         Act(h, "rn");
@@ -177,7 +177,7 @@ TEST(TimeBar, TwoMinutesStepThirtyFourTwipsAndStopWhenFull) {
     Harness h;
     h.Load(ValidConfig(QStringLiteral("setting.14 = 1\nsetting.34 = 2\n")));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     ASSERT_EQ(w.run.TimeLimitSeconds, 120);
     EXPECT_EQ(w.run.bars.TimeStep, 34);
     for (int t = 1; t <= 120; ++t) {
@@ -209,7 +209,7 @@ TEST_P(TimeBarVisibilityTest, ShownFromThreeSecondsWhenSwitchedOn) {
     Harness h;
     h.Load(ValidConfig(QString::fromLatin1(c.config)));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     if (c.limit > 0) w.run.TimeLimitSeconds = static_cast<int16_t>(c.limit);
     w.Timer1_Timer();
     EXPECT_EQ(w.Shape_Lenta(0).visible, c.shown);
@@ -239,7 +239,7 @@ TEST_P(TimeBarRestartTest, RestartedPerQuestionOnlyWithoutATestLimit) {
     Harness h;
     h.Load(ValidConfig(QString::fromLatin1(c.config)));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     ASSERT_EQ(w.run.bars.TimeStep, c.step);
     for (int t = 0; t < 5; ++t)
         w.Timer1_Timer();
@@ -271,7 +271,7 @@ TEST_P(CloseBarTest, AdvancedWhileTheResultsAreWritten) {
     Harness h;
     h.Load(ValidConfig(QStringLiteral("setting.37 = 1\n") + QString::fromLatin1(c.config)));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     EXPECT_FALSE(w.Shape_Lenta(5).visible);
     EXPECT_EQ(w.run.bars.CloseStep, c.step);
     h.platform.messages.replies.push_back(Reply::Yes); // message 2: end the test

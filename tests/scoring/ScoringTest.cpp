@@ -35,7 +35,7 @@ int TimesShown(const Harness& h, int code) {
 
 // The answer controls of the question on display (option buttons or check boxes) that are enabled.
 int EnabledAnswerControls(Harness& h) {
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     int n = 0;
     for (int d = 1; d <= w.run.AnswerCount; ++d)
         n += (w.run.SingleAnswer() ? w.Otgowor_E(d).enabled : w.Otgowor_M(d).enabled) ? 1 : 0;
@@ -90,7 +90,7 @@ TEST_P(PercentTest, EvaluateAtTheLastPositionReached) {
     h.Load(ValidConfig(Regime(c.penalty)));
     h.Register();
     Play(h, c.acts);
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     ASSERT_EQ(w.run.Counter(Position), static_cast<int>(std::string(c.acts).size()));
 
     w.cmdTest_Click(1);
@@ -136,7 +136,7 @@ TEST_P(BelowMandatoryTest, CountsTheMandatoryPositionsAndLeavesTheFields) {
     Play(h, c.acts);
     for (int i = 0; i < c.backs; ++i)
         h.W().cmdTest_Click(3);
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     ASSERT_EQ(w.run.MandatoryCount, 5);
     ASSERT_EQ(w.run.Counter(Position), c.position);
     ASSERT_TRUE(w.Text_Dru(2).text.isEmpty());
@@ -179,7 +179,7 @@ TEST_P(GradeTest, ThresholdsFiftySixtyFiveEightyNinety) {
     Harness h;
     h.Load(ValidConfig(Regime(0)));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     ASSERT_EQ(w.run.grades.count, 4);
     w.run.Counters[Percent] = static_cast<int16_t>(GetParam().percent);
     ShowGrade(w);
@@ -199,7 +199,7 @@ TEST(Grade, WithoutGradeRowsEveryPercentageIsSlab) {
     Harness h;
     h.Load(ValidConfig(QStringLiteral("setting.4 = 1\n")));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     ASSERT_EQ(w.run.grades.count, 0);
     for (int percent : {-3, 0, 50, 100}) {
         w.Text_Dru(3).text.clear();
@@ -212,7 +212,7 @@ TEST(Grade, WithoutGradeRowsEveryPercentageIsSlab) {
 TEST(Grade, ResetGradeBaseSetsEntryZero) {
     Harness h;
     h.Load(ValidConfig(Regime(0)));
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     w.run.grades.words[0] = QStringLiteral("x");
     w.run.grades.thresholds[0] = 7;
     ResetGradeBase(w);
@@ -231,7 +231,7 @@ class EvaluateButtonTest : public ::testing::Test {
 };
 
 TEST_F(EvaluateButtonTest, DoesNothingWhileOnlyTheFirstQuestionWasReached) {
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     h.AnswerCorrectly();
     ASSERT_EQ(w.run.Counter(MaxReached), 1);
     const int16_t barCalls = w.run.Counter(BarCalls);
@@ -246,7 +246,7 @@ TEST_F(EvaluateButtonTest, DoesNothingWhileOnlyTheFirstQuestionWasReached) {
 }
 
 TEST_F(EvaluateButtonTest, UnansweredQuestionGivesMessage24AndNothingElse) {
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     h.AnswerCorrectly();
     w.cmdTest_Click(4);
     ASSERT_EQ(w.run.Counter(MaxReached), 2);
@@ -263,7 +263,7 @@ TEST_F(EvaluateButtonTest, UnansweredQuestionGivesMessage24AndNothingElse) {
 }
 
 TEST_F(EvaluateButtonTest, LocksTheAnswersOfTheQuestionAtOnce) {
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     h.AnswerCorrectly();
     w.cmdTest_Click(4);
     h.AnswerCorrectly();

@@ -1,6 +1,9 @@
 // Builders for the tests.
 #include "support/Builders.h"
 
+#include "testsource/ExampleSource.h"
+#include "testsource/SourcePackage.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -13,6 +16,18 @@ const ContentLoad& ShippedContentLoad() {
 
 ContentBundle ShippedContent() {
     return ShippedContentLoad().bundle;
+}
+
+std::vector<PayloadEntry> PackedExample(const SvgRenderer& svg) {
+    const std::vector<PayloadEntry> files = ExampleTestFiles();
+    const PictureLookup pictures = [&files](const QString& name) -> std::variant<QByteArray, QString> {
+        for (const PayloadEntry& f : files)
+            if (f.name == name) return f.data;
+        return MissingPictureText(name);
+    };
+    const SourceBuild build = CompileTestSource(files[0].data, files[0].name, pictures, svg);
+    EXPECT_TRUE(build.faults.empty()) << (build.faults.empty() ? "" : build.faults[0].Text().toStdString());
+    return PayloadEntries(files[0].name, files[0].data, build);
 }
 
 QByteArray ConfigFile(const QString& description) {
@@ -29,7 +44,7 @@ Harness::Harness(DriveType type) : Harness(ShippedContent(), type) {}
 
 Harness::Harness(ContentBundle bundle, DriveType type, const QString& parent)
     : content(std::move(bundle)), platform(type, parent) {
-    window = std::make_unique<Test_Nach>(content, platform.services);
+    window = std::make_unique<WindowEvents>(content, platform.services);
 }
 
 void Harness::Load(const QByteArray& config) {
@@ -45,7 +60,7 @@ void Harness::Register(const QString& name, const QString& number, const QString
 }
 
 void Harness::Choose(int d) {
-    Test_Nach& w = *window;
+    WindowEvents& w = *window;
     if (w.run.SingleAnswer()) {
         w.Otgowor_E(d).value = true;
         w.Otgowor_E_Click(d);

@@ -3,8 +3,10 @@
 
 #include "config/ConfigDescription.h"
 #include "content/ContentLoader.h"
-#include "model/Test_Nach.h"
+#include "content/Payload.h"
+#include "events/WindowEvents.h"
 #include "support/Fakes.h"
+#include "testsource/SourceContent.h"
 
 #include <memory>
 
@@ -13,6 +15,10 @@ namespace izpit::test {
 // The shipped content, loaded once from the source tree and copied for each test.
 const ContentLoad& ShippedContentLoad();
 ContentBundle ShippedContent();
+
+// The example test as izpit-pack packs it: the source, its SVG pictures and the PNG drawn from each
+// (`svg` draws them; it needs a GUI application). Fails the test on a fault.
+std::vector<PayloadEntry> PackedExample(const SvgRenderer& svg);
 
 // A configuration file from description lines; fails the test on a description error.
 QByteArray ConfigFile(const QString& description);
@@ -30,7 +36,7 @@ struct Harness {
     }
     // Writes the configuration and runs start-up.
     void Load(const QByteArray& config);
-    Test_Nach& W() { return *window; }
+    WindowEvents& W() { return *window; }
     // Fills the registration fields and presses "Въведи".
     void Register(const QString& name = QStringLiteral("Иван Петров Иванов"),
                   const QString& number = QStringLiteral(" 7"), const QString& form = QStringLiteral("10б"));
@@ -50,13 +56,13 @@ struct Harness {
     // A new window over the services with one replaced; the replacement must outlive the harness.
     template <typename Service> void Replace(Service& service) {
         replaced = std::make_unique<Services>(platform.With(service));
-        window = std::make_unique<Test_Nach>(content, *replaced);
+        window = std::make_unique<WindowEvents>(content, *replaced);
     }
 
     ContentBundle content;
     FakePlatform platform;
     std::unique_ptr<Services> replaced;
-    std::unique_ptr<Test_Nach> window;
+    std::unique_ptr<WindowEvents> window;
 };
 
 } // namespace izpit::test

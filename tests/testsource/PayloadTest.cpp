@@ -2,12 +2,16 @@
 #include "SourceFixture.h"
 
 #include "content/Payload.h"
+#include "support/Builders.h"
 #include "testsource/ExampleSource.h"
-#include "testsource/PackedTest.h"
+#include "testsource/ProgramContent.h"
+#include "testsource/SourcePackage.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace izpit {
@@ -18,9 +22,39 @@ const QByteArray kProgram = QByteArray("\x7F"
                                        26);
 
 std::vector<PayloadEntry> Entries() {
-    return {{QStringLiteral("test.yaml"), QByteArray("заглавие: Т\n")},
-            {QStringLiteral("картина.png"), QByteArray(1000, '\x89')},
-            {QStringLiteral("empty.svg"), QByteArray()}};
+    return {
+        {QStringLiteral("test.yaml"), QByteArray("заглавие: Т\n"), kRoleSourceFile},
+        {QStringLiteral("картина.png"), QByteArray(1000, '\x89'), kRoleSourceFile | kRoleShown, QSize(4, 3)},
+        {QStringLiteral("a.svg"), QByteArray("<svg/>"), kRoleSourceFile},
+        {QStringLiteral("a.svg"), QByteArray(), kRoleShown, QSize(1, 1)}};
+}
+
+std::vector<PayloadEntry> PackedExample() {
+    return test::PackedExample(SvgPictureRenderer());
+}
+
+// A payload in the first format, which kept only the teacher's files under one checksum.
+QByteArray FirstFormat(const std::vector<PayloadEntry>& entries) {
+    const auto put = [](QByteArray& out, auto value) {
+        char b[sizeof value];
+        qToLittleEndian(value, b);
+        out.append(b, sizeof value);
+    };
+    QByteArray body = EncodePayload(entries).left(8); // the header's magic is the same
+    put(body, quint32(1));
+    put(body, quint32(entries.size()));
+    for (const PayloadEntry& e : entries) {
+        put(body, quint32(e.name.toUtf8().size()));
+        body += e.name.toUtf8();
+        put(body, quint64(e.data.size()));
+        body += e.data;
+    }
+    QByteArray trailer("IZPITEND");
+    put(trailer, quint32(1));
+    put(trailer, quint32(0));
+    put(trailer, quint64(body.size()));
+    trailer += QCryptographicHash::hash(body, QCryptographicHash::Sha256);
+    return body + trailer;
 }
 
 TEST(Payload, ReadsBackEveryEntry) {
@@ -70,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"CutInTheMiddle", [](QByteArray b) { return b.left(kProgram.size() + 500); }},
                       Damage{"OnlyTheHeaderLeft", [](QByteArray b) { return b.left(kProgram.size() + 16); }},
                       Damage{"ByteOfAPictureChanged", [](QByteArray b) { return Flip(b, 56 + 100); }},
+                      Damage{"ByteOfTheIndexChanged",
+                             [](QByteArray b) { return Flip(b, b.size() - kProgram.size() - 20); }},
                       Damage{"ChecksumChanged", [](QByteArray b) { return Flip(b, 1); }},
                       Damage{"LengthTooLarge", [](QByteArray b) { return Flip(b, 56 - 16 - 7); }},
                       Damage{"LengthTooSmall", [](QByteArray b) { return Flip(b, 56 - 16); }},
@@ -88,6 +124,61 @@ TEST(Payload, ABodyThatLiesAboutItsEntriesIsRefused) {
         const PayloadRead read = ReadPayload(kProgram + EncodePayload({{name, QByteArray("x")}}));
         EXPECT_EQ(read.state, PayloadState::Damaged) << name.toStdString();
     }
+}
+
+// Made by hand, since izpit-pack never writes them: the index's checksum matches, the entries do not.
+TEST(Payload, EntriesThatCannotBeUnpackedWholeAreRefused) {
+    const struct {
+        const char* name;
+        std::vector<PayloadEntry> entries;
+        const char* fault;
+    } cases[] = {
+        {"TwoOfOneName",
+         {{u"test.yaml"_qs, "a", kRoleSourceFile}, {u"test.yaml"_qs, "b", kRoleSourceFile}},
+         "вложен два пъти"},
+        {"NoEntries", {}, "няма файлове"},
+        {"NotUtf8", {{QString::fromLatin1("\xff\xfe.svg"), "a", kRoleSourceFile}}, "не е записано в UTF-8"},
+        {"ShownWithoutSize", {{u"a.png"_qs, "a", kRoleShown}}, "размер на картината"},
+        {"NoRole", {{u"a.png"_qs, "a", 0}}, "предназначение"},
+    };
+    for (const auto& c : cases) {
+        QByteArray packed = kProgram + EncodePayload(c.entries);
+        if (QByteArrayView(c.name) ==
+            "NotUtf8") { // the name in Latin-1 bytes, as another program might write
+            packed.replace(QString::fromLatin1("\xff\xfe.svg").toUtf8(), QByteArray("\xff\xfe\xff\xfe.svg"));
+            // sealed again: the index is the body but for its one byte of data
+            const QByteArray index = packed.mid(kProgram.size(), packed.size() - kProgram.size() - 56 - 1);
+            packed.replace(packed.size() - 32, 32,
+                           QCryptographicHash::hash(index, QCryptographicHash::Sha256));
+        }
+        const PayloadRead read = ReadPayload(packed);
+        EXPECT_EQ(read.state, PayloadState::Damaged) << c.name;
+        EXPECT_TRUE(read.fault.contains(QString::fromUtf8(c.fault)))
+            << c.name << ": " << read.fault.toStdString();
+        EXPECT_TRUE(read.entries.empty()) << c.name;
+    }
+}
+
+TEST(Payload, NewerFormatsAreRefusedNamingWhatToDo) {
+    QByteArray packed = kProgram + EncodePayload(Entries());
+    qToLittleEndian(quint32(3), packed.data() + packed.size() - 56 + 8);
+    const PayloadRead read = ReadPayload(packed);
+    EXPECT_EQ(read.state, PayloadState::Damaged);
+    EXPECT_TRUE(read.fault.contains(u"по-нова версия на izpit-pack")) << read.fault.toStdString();
+}
+
+TEST(Payload, TheFirstFormatIsStillRead) {
+    const std::vector<PayloadEntry> files = {{u"test.yaml"_qs, "x"}, {u"a.png"_qs, "p"}, {u"b.svg"_qs, "s"}};
+    const PayloadRead read = ReadPayload(kProgram + FirstFormat(files));
+    ASSERT_EQ(read.state, PayloadState::Present) << read.fault.toStdString();
+    EXPECT_EQ(read.format, 1u);
+    ASSERT_EQ(read.entries.size(), 3u);
+    EXPECT_EQ(read.entries[1].data, "p");
+    // The source and the SVG file were never shown as they are; the PNG was.
+    EXPECT_EQ(read.entries[0].roles, quint32(kRoleSourceFile));
+    EXPECT_EQ(read.entries[1].roles, quint32(kRoleSourceFile | kRoleShown));
+    EXPECT_EQ(read.entries[2].roles, quint32(kRoleSourceFile));
+    EXPECT_EQ(ReadPayload(Flip(kProgram + FirstFormat(files), 56 + 1)).state, PayloadState::Damaged);
 }
 
 TEST(Payload, PlainFileNames) {
@@ -112,11 +203,82 @@ class ProgramContentTest : public ::testing::Test {
 };
 
 TEST_F(ProgramContentTest, APackedTestIsRun) {
-    const ProgramContent content = LoadProgramContent(Program(kProgram + EncodePayload(ExampleTestFiles())),
+    const ProgramContent content = LoadProgramContent(Program(kProgram + EncodePayload(PackedExample())),
                                                       QStringLiteral(IZPIT_TEST_CONTENT_DIR));
     EXPECT_TRUE(content.refusal.isEmpty()) << content.refusal.toStdString();
     EXPECT_TRUE(content.packed);
     EXPECT_EQ(content.load.bundle.Row(tables::List_awtori, 0, 3), u"MOY_TEST");
+    // The SVG picture is shown as the PNG drawn from it, at the SVG's own size.
+    const ContentPicture* picture = content.load.bundle.Picture(PictureStore::Test_GraW, 1);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 360 * kPictureTwipsPerPixel);
+    EXPECT_EQ(picture->Decode().size(), QSize(360, 160));
+}
+
+// The checks izpit-pack made are not made again at every start: pictures are read where they are shown,
+// and a picture changed after packing shows as no picture instead of other bytes.
+TEST_F(ProgramContentTest, PicturesAreReadAndCheckedWhereTheyAreShown) {
+    std::vector<PayloadEntry> entries = PackedExample();
+    QByteArray packed = kProgram + EncodePayload(entries);
+    const QString program = Program(packed);
+    const ProgramContent content = LoadProgramContent(program, QStringLiteral(IZPIT_TEST_CONTENT_DIR));
+    ASSERT_TRUE(content.refusal.isEmpty()) << content.refusal.toStdString();
+    const ContentPicture* picture = content.load.bundle.Picture(PictureStore::Test_GraW, 1);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->encoded.isEmpty());
+    EXPECT_FALSE(picture->Decode().isNull());
+    // One byte of the last picture's data (just before the trailer) changed on the disk while running.
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(packed.size() - 57);
+    file.write(QByteArray(1, static_cast<char>(packed[packed.size() - 57] ^ 0x40)));
+    file.close();
+    const ContentPicture* last = content.load.bundle.Picture(PictureStore::Test_GraO, 3);
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->Bytes().isEmpty());
+    EXPECT_TRUE(last->Decode().isNull());
+    // Read whole, as "unpack" reads it, the same payload is refused.
+    EXPECT_EQ(ReadPayloadFile(program).state, PayloadState::Damaged);
+}
+
+TEST_F(ProgramContentTest, ATestFileIsRunAndAnythingElseIsRefused) {
+    const QString test = m_dir.filePath(QStringLiteral("MOY_TEST.izpit"));
+    QFile file(test);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(EncodePayload(PackedExample()));
+    file.close();
+    const ProgramContent content = LoadTestFile(test);
+    EXPECT_TRUE(content.refusal.isEmpty()) << content.refusal.toStdString();
+    EXPECT_EQ(content.load.bundle.Row(tables::List_awtori, 0, 3), u"MOY_TEST");
+    EXPECT_TRUE(LoadTestFile(Program(kProgram)).refusal.contains(u"не е тест на izpit"));
+    EXPECT_TRUE(
+        LoadTestFile(Program(kProgram + EncodePayload(PackedExample()))).refusal.contains(u"не е тест"));
+    EXPECT_TRUE(LoadTestFile(m_dir.filePath(u"none.izpit"_qs)).refusal.contains(u"Няма файл"));
+    const QByteArray whole = EncodePayload(PackedExample());
+    EXPECT_TRUE(LoadTestFile(Program(whole.left(whole.size() - 3)))
+                    .refusal.contains(u"във файла „program“ е повреден"));
+}
+
+TEST_F(ProgramContentTest, AnOlderPackedTestRunsUnlessItNeedsAnSvgDrawn) {
+    std::vector<PayloadEntry> files = ExampleTestFiles();
+    const ProgramContent withSvg =
+        LoadProgramContent(Program(kProgram + FirstFormat(files)), QStringLiteral(IZPIT_TEST_CONTENT_DIR));
+    EXPECT_TRUE(withSvg.refusal.contains(u"пакетирайте теста отново")) << withSvg.refusal.toStdString();
+    files[0].data.replace("planeti.svg", "planeti.png").replace("orbiti.svg", "planeti.png");
+    files[1] = {u"planeti.png"_qs, testing::PngBytes(40, 30)};
+    const ProgramContent plain =
+        LoadProgramContent(Program(kProgram + FirstFormat(files)), QStringLiteral(IZPIT_TEST_CONTENT_DIR));
+    ASSERT_TRUE(plain.refusal.isEmpty()) << plain.refusal.toStdString();
+    EXPECT_EQ(plain.load.bundle.Picture(PictureStore::Test_GraW, 1)->width, 40 * kPictureTwipsPerPixel);
+}
+
+TEST_F(ProgramContentTest, ASourceBeyondTheLimitIsRefusedAtOnce) {
+    std::vector<PayloadEntry> entries = PackedExample();
+    entries[0].data += QByteArray(sourcelimits::kMaxSourceBytes, '\n');
+    const ProgramContent content = LoadProgramContent(Program(kProgram + EncodePayload(entries)),
+                                                      QStringLiteral(IZPIT_TEST_CONTENT_DIR));
+    EXPECT_TRUE(content.refusal.contains(u"твърде голям")) << content.refusal.toStdString();
+    EXPECT_TRUE(content.refusal.contains(u"4 MB")) << content.refusal.toStdString();
 }
 
 TEST_F(ProgramContentTest, WithoutPayloadTheBuiltInContentIsRun) {
@@ -140,7 +302,7 @@ TEST_F(ProgramContentTest, FaultyBuiltInContentIsRefusedInBulgarianWithItsFaults
 }
 
 TEST_F(ProgramContentTest, ADamagedPayloadIsRefusedInWords) {
-    const QByteArray packed = kProgram + EncodePayload(ExampleTestFiles());
+    const QByteArray packed = kProgram + EncodePayload(PackedExample());
     const ProgramContent content =
         LoadProgramContent(Program(packed.left(packed.size() - 10)), QStringLiteral(IZPIT_TEST_CONTENT_DIR));
     EXPECT_TRUE(content.refusal.startsWith(u"Тестът, вложен в тази програма, е повреден"))
@@ -150,7 +312,7 @@ TEST_F(ProgramContentTest, ADamagedPayloadIsRefusedInWords) {
 
 // A payload made by hand around a faulty source: the program refuses what the check refuses.
 TEST_F(ProgramContentTest, AFaultySourceIsRefusedWithItsFaults) {
-    std::vector<PayloadEntry> files = ExampleTestFiles();
+    std::vector<PayloadEntry> files = PackedExample();
     files[0].data.replace("верни: 3", "верни: 9");
     const ProgramContent content =
         LoadProgramContent(Program(kProgram + EncodePayload(files)), QStringLiteral(IZPIT_TEST_CONTENT_DIR));
@@ -160,7 +322,8 @@ TEST_F(ProgramContentTest, AFaultySourceIsRefusedWithItsFaults) {
 }
 
 TEST_F(ProgramContentTest, AMissingPictureIsRefused) {
-    std::vector<PayloadEntry> files = ExampleTestFiles();
+    std::vector<PayloadEntry> files = PackedExample();
+    files.pop_back();
     files.pop_back();
     const ProgramContent content =
         LoadProgramContent(Program(kProgram + EncodePayload(files)), QStringLiteral(IZPIT_TEST_CONTENT_DIR));

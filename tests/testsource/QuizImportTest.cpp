@@ -21,12 +21,12 @@ $CATEGORY: химия/7 клас
   ####Водата е съединение на водород и кислород.
 }
 
-::Газове::[html]Кои от изброените са газове при стайна температура?
+::Газове::[html]<p>Кой от изброените е <b>газ</b> при стайна температура &amp; налягане?</p>
 {
-  ~%50%кислород
-  ~%50%азот
-  ~%-100%желязо
-  ~%-100%мед
+  // the metals first
+  ~желязо
+  ~%0%мед
+  =<i>кислород</i>
 }
 
 Златото е метал.{T}
@@ -45,9 +45,18 @@ TEST(GiftImport, ReadsMultipleChoiceAndTrueFalse) {
     EXPECT_EQ(s.questions[0].answers,
               (QStringList{u"H=2O... пише се H2O"_qs, u"CO2"_qs, u"NaCl"_qs, u"O2"_qs}));
     EXPECT_EQ(s.questions[0].correct, std::vector<int>{1});
-    EXPECT_EQ(s.questions[0].explanation, QStringList{u"Водата е съединение на водород и кислород."_qs});
-    EXPECT_EQ(s.questions[1].text, u"Кои от изброените са газове при стайна температура?");
-    EXPECT_EQ(s.questions[1].correct, (std::vector<int>{1, 2}));
+    // The feedback on an answer goes into the explanation beside the general one.
+    EXPECT_EQ(s.questions[0].explanation, (QStringList{u"Водата е съединение на водород и кислород."_qs,
+                                                       u"„NaCl“: Това е готварска сол."_qs}));
+    // HTML made the program's text, a comment line among the answers skipped.
+    EXPECT_EQ(s.questions[1].text, u"Кой от изброените е газ при стайна температура & налягане?");
+    EXPECT_EQ(s.questions[1].answers, (QStringList{u"желязо"_qs, u"мед"_qs, u"кислород"_qs}));
+    EXPECT_EQ(s.questions[1].correct, (std::vector<int>{3}));
+    ASSERT_EQ(import.notes.size(), 1u);
+    EXPECT_EQ(import.notes[0].place.line, 12);
+    EXPECT_TRUE(import.notes[0].message.contains(u"HTML")) << import.notes[0].message.toStdString();
+    EXPECT_TRUE(import.notes[0].message.contains(u"получер, курсив"))
+        << import.notes[0].message.toStdString();
     EXPECT_EQ(s.questions[2].answers, (QStringList{u"Вярно"_qs, u"Невярно"_qs}));
     EXPECT_EQ(s.questions[2].correct, std::vector<int>{1});
     EXPECT_EQ(s.questions[3].correct, std::vector<int>{2});
@@ -102,6 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
         QuizFault{"GiftUnclosed", QuizFormat::Gift, "Въпрос {=a ~b\n", 1, 8, QStringLiteral("затварящата")},
         QuizFault{"GiftNoAnswers", QuizFormat::Gift, "Само текст\n", 1, 1, QStringLiteral("няма отговори")},
         QuizFault{"GiftNoCorrect", QuizFormat::Gift, "Въпрос {~a ~b}\n", 1, 8, QStringLiteral("няма верен")},
+        // Scored as the teacher wrote them or refused: the program gives no part of the points.
+        QuizFault{"GiftPartialCredit", QuizFormat::Gift, "Въпрос {=а ~%50%б ~в}\n", 1, 12,
+                  QStringLiteral("част от точките (50 %)")},
+        QuizFault{"GiftSeveralRightWithParts", QuizFormat::Gift,
+                  "Газове? {\n  ~%50%кислород\n  ~%50%азот\n  ~%-100%желязо\n}\n", 2, 3,
+                  QStringLiteral("част от точките")},
+        QuizFault{"GiftPenalty", QuizFormat::Gift, "Въпрос {=а ~%-50%б}\n", 1, 12,
+                  QStringLiteral("част от точките (-50 %)")},
+        QuizFault{"GiftEitherIsRight", QuizFormat::Gift, "Въпрос {=а =б ~в}\n", 1, 8,
+                  QStringLiteral("2 отговора с пълни точки")},
         QuizFault{"GiftSevenAnswers", QuizFormat::Gift, "В {=1 ~2 ~3 ~4 ~5 ~6 ~7}\n", 1, 3,
                   QStringLiteral("7 отговора")},
         QuizFault{"GiftNotUtf8", QuizFormat::Gift, "В\xff {=1 ~2}\n", 1, 2, QStringLiteral("UTF-8")},
@@ -114,6 +133,43 @@ INSTANTIATE_TEST_SUITE_P(
         QuizFault{"AikenStrayLine", QuizFormat::Aiken, "Въпрос?\nA. да\nтекст\nB. не\nANSWER: A\n", 3, 1,
                   QStringLiteral("ANSWER: буква")}),
     [](const ::testing::TestParamInfo<QuizFault>& info) { return std::string(info.param.name); });
+
+TEST(GiftImport, MarkdownIsMadeTheProgramsTextAndWhatIsDroppedIsSaid) {
+    const QuizImport import = ImportQuiz("[markdown]Кое е **вярно**?\n{=Това ~Онова #Не е.}\n",
+                                         QStringLiteral("m.gift"), QuizFormat::Gift);
+    ASSERT_TRUE(import.source) << testing::FaultList(import.faults).toStdString();
+    const SourceQuestion& q = import.source->questions.at(0);
+    EXPECT_EQ(q.text, u"Кое е вярно?");
+    EXPECT_EQ(q.explanation, QStringList{u"„Онова“: Не е."_qs});
+    ASSERT_EQ(import.notes.size(), 1u);
+    EXPECT_TRUE(import.notes[0].message.contains(u"Markdown")) << import.notes[0].message.toStdString();
+}
+
+// A file with more questions than a test holds is refused with their number; faults are listed for a
+// screenful, the rest counted.
+TEST(QuizImportBounds, MoreThanATestHoldsIsRefusedAndFaultsStopAfterAScreenful) {
+    QByteArray many;
+    for (int q = 1; q <= 41; ++q)
+        many += "Въпрос " + QByteArray::number(q) + " {=да ~не}\n\n";
+    const QuizImport tooMany = ImportQuiz(many, QStringLiteral("q.gift"), QuizFormat::Gift);
+    EXPECT_FALSE(tooMany.source);
+    ASSERT_EQ(tooMany.faults.size(), 1u);
+    EXPECT_TRUE(tooMany.faults[0].message.contains(u"41 въпроса")) << tooMany.faults[0].message.toStdString();
+
+    QByteArray bad;
+    for (int q = 1; q <= 100; ++q)
+        bad += "Въпрос " + QByteArray::number(q) + " {~да ~не}\n";
+    for (const auto& [format, text] :
+         {std::pair{QuizFormat::Gift, bad},
+          std::pair{QuizFormat::Aiken,
+                    "Въпрос?\nA. да\nB. не\n" + QByteArray("x\n").repeated(100) + "ANSWER: A\n"}}) {
+        const QuizImport faulty = ImportQuiz(text, QStringLiteral("q.txt"), format);
+        ASSERT_EQ(faulty.faults.size(), static_cast<size_t>(kMaxListedImportFaults) + 1);
+        EXPECT_EQ(faulty.faults[kMaxListedImportFaults - 1].place.line, format == QuizFormat::Gift ? 20 : 23);
+        EXPECT_TRUE(faulty.faults.back().message.contains(u"и още 80 грешки"))
+            << faulty.faults.back().message.toStdString();
+    }
+}
 
 const QByteArray kAiken = QByteArray(R"(Коя е най-дългата река в България?
 A. Искър

@@ -4,7 +4,8 @@
 
 #include "content/ContentLoader.h"
 #include "testsource/ExampleSource.h"
-#include "testsource/PackedTest.h"
+#include "testsource/ProgramContent.h"
+#include "testsource/SourcePackage.h"
 #include "testsource/SourceWriter.h"
 
 #include <QFile>
@@ -31,8 +32,8 @@ TEST(ShippedSource, IsWrittenBackByteForByte) {
 
 // Every list of every table of the shipped content, and every picture, as the source builds them.
 TEST(ShippedSource, BuildsTheShippedContent) {
-    const SourceBuild build = CompileTestSource(ReadAll(kShippedSource), QStringLiteral("QV_TAKE3.yaml"),
-                                                FolderPictures(kShippedFolder));
+    const SourceBuild build = testing::Compile(ReadAll(kShippedSource), QStringLiteral("QV_TAKE3.yaml"),
+                                               FolderPictures(kShippedFolder));
     ASSERT_TRUE(build.faults.empty()) << testing::FaultList(build.faults).toStdString();
     EXPECT_TRUE(build.warnings.empty()) << testing::FaultList(build.warnings).toStdString();
     const ContentLoad shipped = LoadContent(kShippedFolder);
@@ -69,7 +70,7 @@ TEST(ShippedSource, BuildsTheShippedContent) {
 }
 
 TEST(ShippedSource, ComesBackUnchangedFromAPackedProgram) {
-    const SourcePackage package = PackageSourceFile(kShippedSource);
+    const SourcePackage package = PackageSourceFile(kShippedSource, SvgPictureRenderer());
     ASSERT_TRUE(package.build.faults.empty()) << testing::FaultList(package.build.faults).toStdString();
     ASSERT_EQ(package.entries.size(), 5u); // the source and its four pictures
     EXPECT_EQ(package.entries[0].name, u"QV_TAKE3.yaml");
@@ -84,8 +85,8 @@ TEST(ShippedSource, ComesBackUnchangedFromAPackedProgram) {
     EXPECT_EQ(read.entries[0].data, ReadAll(kShippedSource));
     for (size_t i = 1; i < read.entries.size(); ++i)
         EXPECT_EQ(read.entries[i].data, ReadAll(kShippedFolder + u'/' + read.entries[i].name));
-    const SourceBuild fromPayload = CompilePayload(read.entries);
-    ASSERT_TRUE(fromPayload.faults.empty());
+    const ProgramContent fromPayload = ContentFromPayload(read.entries, QStringLiteral("в теста"));
+    ASSERT_TRUE(fromPayload.refusal.isEmpty()) << fromPayload.refusal.toStdString();
     EXPECT_EQ(fromPayload.load.bundle.Stores(), package.build.load.bundle.Stores());
 }
 
@@ -94,7 +95,7 @@ TEST(ExampleSource, IsAWellFormedTestWithItsPictures) {
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0].name, u"test.yaml");
     EXPECT_TRUE(files[0].data.startsWith("# "));
-    const SourceBuild build = CompilePayload(files);
+    const SourceBuild build = testing::Compile(files[0].data, files[0].name, testing::FilePictures(files));
     ASSERT_TRUE(build.faults.empty()) << testing::FaultList(build.faults).toStdString();
     const ContentBundle& b = build.load.bundle;
     EXPECT_EQ(b.Row(tables::List_awtori, 0, 3), u"MOY_TEST");

@@ -1,7 +1,9 @@
 // Small test sources for the format's tests: five questions around one question and extra lines.
 #pragma once
 
+#include "content/Payload.h"
 #include "testsource/SourceContent.h"
+#include "testsource/SvgPicture.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -43,6 +45,15 @@ inline QByteArray PngBytes(int width, int height) {
     return buffer.data();
 }
 
+inline QByteArray JpegBytes(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return buffer.data();
+}
+
 // Pictures by name for the sources of the tests.
 inline PictureLookup TestPictures() {
     static const std::map<QString, QByteArray> files{
@@ -54,11 +65,30 @@ inline PictureLookup TestPictures() {
         {QStringLiteral("broken.png"), QByteArray("this is not a picture")},
         {QStringLiteral("broken.svg"), QByteArray("<svg")},
         {QStringLiteral("huge.png"), PngBytes(8001, 2)},
+        {QStringLiteral("photo.png"), JpegBytes(20, 10)},
+        {QStringLiteral("photo.jpg"), JpegBytes(20, 10)},
+        {QStringLiteral("big.svg"),
+         QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"7000\" height=\"7000\"/>")},
     };
-    return [](const QString& name) -> std::optional<QByteArray> {
+    return [](const QString& name) -> std::variant<QByteArray, QString> {
         const auto it = files.find(name);
-        return it == files.end() ? std::nullopt : std::optional<QByteArray>(it->second);
+        if (it == files.end()) return MissingPictureText(name);
+        return it->second;
     };
+}
+
+// Pictures by name from a list of files (the example's, say).
+inline PictureLookup FilePictures(const std::vector<PayloadEntry>& files) {
+    return [files](const QString& name) -> std::variant<QByteArray, QString> {
+        for (const PayloadEntry& f : files)
+            if (f.name == name) return f.data;
+        return MissingPictureText(name);
+    };
+}
+
+// A source compiled as izpit-pack compiles it, SVG pictures drawn.
+inline SourceBuild Compile(const QByteArray& bytes, const QString& fileName, const PictureLookup& pictures) {
+    return CompileTestSource(bytes, fileName, pictures, SvgPictureRenderer());
 }
 
 inline QString FaultList(const SourceFaults& faults) {

@@ -69,7 +69,7 @@ class SourceFieldTest : public ::testing::TestWithParam<FieldCase> {};
 TEST_P(SourceFieldTest, ReachesItsRow) {
     const FieldCase& c = GetParam();
     const SourceBuild build =
-        CompileTestSource(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
+        testing::Compile(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
     ASSERT_TRUE(build.faults.empty()) << testing::FaultList(build.faults).toStdString();
     EXPECT_EQ(c.read(build.load.bundle), c.expected);
 }
@@ -156,6 +156,17 @@ INSTANTIATE_TEST_SUITE_P(
                              b.Row(tables::Grafika_Spi_O, 0, 1);
                   },
                   QStringLiteral("30x40 1")},
+        FieldCase{"ConfigurationVersion", WithHead(QStringLiteral("версия: 2.1\n")),
+                  [](B b) { return b.Row(tables::List_awtori, 0, 6) + u' ' + b.ConfigurationVersion(); },
+                  QStringLiteral("2.1 2.1")},
+        FieldCase{"ConfigurationVersionDefault", {}, [](B b) { return b.Row(tables::List_awtori, 0, 6); },
+                  QStringLiteral("1.36")},
+        FieldCase{"JpegPicture", WithQ1Extra(QStringLiteral("    картина: photo.jpg\n")),
+                  [](B b) {
+                      const ContentPicture* p = b.Picture(PictureStore::Test_GraW, 1);
+                      return p ? QStringLiteral("%1x%2").arg(p->Decode().width()).arg(p->Decode().height()) : QString();
+                  },
+                  QStringLiteral("20x10")},
         FieldCase{"AppearanceDefaultIsShipped", {}, [](B b) { return Rows(b, tables::List_font, 1); },
                   QStringLiteral("Times New Roman||12|8421504|128|128|128|13158600|200|200|200|0|0|0|0|13486794|202|202|202")},
         FieldCase{"AppearanceGiven",
@@ -202,7 +213,7 @@ class SourceFaultTest : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(SourceFaultTest, IsNamedWithItsPlace) {
     const FaultCase& c = GetParam();
     const SourceBuild build =
-        CompileTestSource(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
+        testing::Compile(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
     ASSERT_FALSE(build.faults.empty());
     const QString all = testing::FaultList(build.faults);
     bool found = false;
@@ -285,6 +296,15 @@ INSTANTIATE_TEST_SUITE_P(
                   7, 30, QStringLiteral("не може да се прочете като SVG")},
         FaultCase{"PictureTooLarge", WithQ1Extra(QStringLiteral("    картина: huge.png\n")), 7, 14,
                   QStringLiteral("твърде голяма: 8001 x 2")},
+        FaultCase{"SvgOverThePixelLimit", WithQ1Extra(QStringLiteral("    картина: big.svg\n")), 7, 14,
+                  QStringLiteral("7000 x 7000 точки са 49 милиона точки, а може най-много 32 милиона")},
+        FaultCase{"JpegNamedPng", WithQ1Extra(QStringLiteral("    картина: photo.png\n")), 7, 14,
+                  QStringLiteral("„photo.png“ всъщност е JPEG, а името ѝ е на PNG")},
+        FaultCase{"NulInAText", Head(QStringLiteral("заглавие: \"Т\0x\"\nкод: A\n")), 1, 13,
+                  QStringLiteral("знак с код 0 (NUL)")},
+        FaultCase{"NestedTooDeep",
+                  Tail(QStringLiteral("x: ") + QString(3000, u'[') + QString(3000, u']') + u'\n'), 19, 6004,
+                  QStringLiteral("твърде много вложени нива")},
         FaultCase{"PictureBeyondQuestion34", LastOf(35, QStringLiteral("    картина: a.png\n")), 109, 14,
                   QStringLiteral("само въпроси от 1 до 34")},
         FaultCase{"FourQuestions", Questions(4), 4, 3,
@@ -296,6 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("от 1 до 8")},
         FaultCase{"MissingTestId", Head(QStringLiteral("заглавие: Т\n\n")), 1, 1,
                   QStringLiteral("липсва полето „код“")},
+        FaultCase{"ConfigurationVersionWithSpace", WithHead(QStringLiteral("версия: 1 36\n")), 3, 9,
+                  QStringLiteral("„версия“: очакват се от 1 до 10")},
         FaultCase{"MissingTitle", Head(QStringLiteral("код: A\n\n")), 1, 1,
                   QStringLiteral("липсва полето „заглавие“")},
         FaultCase{"EmptyTitle", Head(QStringLiteral("заглавие: \"\"\nкод: A\n")), 1, 11,
@@ -355,7 +377,7 @@ TEST(SourceFaultText, HasTheFormEditorsRecognise) {
 TEST(SourceFaults, AreAllReportedTogether) {
     SourceText t = WithQ1(QStringLiteral("въпрос: П\n    отговори: [да, не]\n    верни: 5\n    тежест: x\n"));
     t.head = QStringLiteral("заглавие: Т\nкод: A-B\n");
-    const SourceBuild build = CompileTestSource(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
+    const SourceBuild build = testing::Compile(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
     EXPECT_EQ(build.faults.size(), 3u) << testing::FaultList(build.faults).toStdString();
 }
 
@@ -370,9 +392,30 @@ TEST(SourceParse, IsWholeOnlyWithoutFaults) {
     EXPECT_EQ(bad.faults[0].place.line, 1);
 }
 
+// Where the tool has no SVG renderer (the Windows build), an SVG picture is refused with what to do.
+TEST(SourceBuild, WithoutAnSvgRendererSvgPicturesAreRefusedSayingWhatToDo) {
+    const SourceText t = WithQ1Extra(QStringLiteral("    картина: b.svg\n"));
+    const SourceBuild build =
+        CompileTestSource(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures(), {});
+    ASSERT_EQ(build.faults.size(), 1u) << testing::FaultList(build.faults).toStdString();
+    EXPECT_EQ(build.faults[0].place.line, 7);
+    EXPECT_TRUE(build.faults[0].message.contains(u"не може да рисува SVG"))
+        << build.faults[0].message.toStdString();
+    EXPECT_TRUE(build.faults[0].message.contains(u"превърнете картината в PNG"));
+    EXPECT_TRUE(build.faults[0].message.contains(u"на Linux"));
+    // With the renderer the same source packs, the SVG kept as written and the PNG drawn beside it.
+    const SourceBuild drawn = testing::Compile(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
+    ASSERT_TRUE(drawn.faults.empty()) << testing::FaultList(drawn.faults).toStdString();
+    const PreparedPicture& picture = drawn.prepared.at(u"b.svg"_qs);
+    EXPECT_TRUE(picture.drawn);
+    EXPECT_TRUE(picture.file.startsWith("<svg"));
+    EXPECT_TRUE(picture.shown.startsWith("\x89PNG"));
+    EXPECT_EQ(picture.size, QSize(30, 40));
+}
+
 TEST(SourceBuild, PassesTheContentCheck) {
     const SourceBuild build =
-        CompileTestSource(SourceText{}.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
+        testing::Compile(SourceText{}.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
     ASSERT_TRUE(build.faults.empty());
     EXPECT_TRUE(CheckContent(build.load).isEmpty());
 }
@@ -386,7 +429,7 @@ namespace {
 // One check names the faults of the text and of the pictures together.
 TEST(SourceFaults, PicturesOfAFaultySourceAreLookedAtToo) {
     SourceText t = WithQ1Extra(QStringLiteral("    картина: missing.png\n    тежест: много\n"));
-    const SourceBuild build = CompileTestSource(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
+    const SourceBuild build = testing::Compile(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
     ASSERT_EQ(build.faults.size(), 2u) << testing::FaultList(build.faults).toStdString();
     EXPECT_EQ(build.faults[0].place.line, 7);
     EXPECT_TRUE(build.faults[0].message.contains(u"missing.png"));

@@ -107,6 +107,7 @@ TEST(SourceWriter, KeepsAppearanceEffectsWeightsAndArguments) {
         effect.steps[i] = 100 - i;
     effect.description = QStringLiteral("Отдолу нагоре");
     s.effects = std::vector<SourceEffect>{effect, effect};
+    s.configurationVersion = QStringLiteral("2.0");
     const SourceParse parse = ParseTestSource(WriteTestSource(s), QStringLiteral("w.yaml"));
     ASSERT_TRUE(parse.source) << testing::FaultList(parse.faults).toStdString();
     const TestSource& back = *parse.source;
@@ -119,6 +120,7 @@ TEST(SourceWriter, KeepsAppearanceEffectsWeightsAndArguments) {
     EXPECT_EQ(back.questions[3].explanationPicture->file, u"b.svg");
     EXPECT_EQ(back.appearance, s.appearance);
     EXPECT_EQ(back.effects, s.effects);
+    EXPECT_EQ(back.configurationVersion, u"2.0");
 }
 
 } // namespace

@@ -50,7 +50,7 @@ TEST_P(TimeLabelTest, CaptionAfterSomeSeconds) {
     Harness h;
     h.Load(ValidConfig(QStringLiteral("setting.3 = 1\n") + QString::fromLatin1(c.config)));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     const QString before = w.Label1(0).caption;
     Tick(h, c.firstVisit);
     if (c.secondVisit > 0) {
@@ -101,7 +101,7 @@ TEST_P(QuestionPromptTest, EveryTwoMinutesOnAQuestion) {
     Harness h;
     h.Load(ValidConfig(QStringLiteral("setting.34 = 2\nsetting.7 = %1\n").arg(c.skip)));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     if (c.lastQuestion)
         while (w.run.Counter(MaxReached) < w.run.QuestionCount)
             AnswerAndMove(h);
@@ -129,7 +129,7 @@ TEST(QuestionPrompt, YesMovesToTheNextQuestion) {
     Harness h;
     h.Load(ValidConfig(QStringLiteral("setting.34 = 2\nsetting.7 = 1\n")));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     h.AnswerCorrectly();
     h.platform.messages.replies.push_back(Reply::Yes);
     Tick(h, 120);
@@ -159,7 +159,7 @@ TEST_P(TestTimeEndTest, EndsWhenTheTicksExceedTheLimit) {
     Harness h;
     h.Load(ValidConfig(QString::fromLatin1(c.config)));
     h.Register();
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     const QString results = QStringLiteral("QV_TAKE300.CSV");
     const qint64 startRecord = h.platform.TestFileSize(results);
     for (int t = 1; t < c.endAt; ++t) {
@@ -223,7 +223,7 @@ class PenaltyHoldTest : public ::testing::Test {
         }
         ASSERT_EQ(W().run.Counter(MaxReached), 5);
     }
-    Test_Nach& W() { return h.W(); }
+    WindowEvents& W() { return h.W(); }
 
     RecordingCanvas canvas;
     Harness h;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # izpit-make-stick as a teacher runs it: the layout it leaves on a drive, and every refusal leaving the
-# drive as it was. Usage: make-stick.sh COMMANDS_FOLDER SHIPPED_DESCRIPTION WORK_FOLDER
+# drive as it was. Usage: make-stick.sh COMMANDS_FOLDER SHIPPED_DESCRIPTION WORK_FOLDER [SOURCE_FOLDER]
 set -uo pipefail
-commands=$1 description=$2 work=$(mktemp -d "$3/make-stick-XXXXXX")
+commands=$1 description=$2 work=$(mktemp -d "$3/make-stick-XXXXXX") source=${4:-}
 stick=$commands/izpit-make-stick cfg=$commands/izpit-cfg
 trap 'rm -rf "$work"' EXIT
 
@@ -29,39 +29,39 @@ variant() { sed "$1" "$description" >"$work/variant.txt"; }
 
 check "a description: the program at the root, the configuration in TEST, nothing else" bash -c "
     rm -rf '$work/drive' && mkdir '$work/drive' &&
-    '$stick' --description '$description' '$work/drive' >'$work/out' 2>/dev/null &&
+    '$stick' --no-windows --description '$description' '$work/drive' >'$work/out' 2>/dev/null &&
     cmp -s '$commands/izpit' '$work/drive/izpit' && [ -x '$work/drive/izpit' ] &&
     cmp -s '$work/shipped.CFG' '$work/drive/TEST/QV_TAKE3.CFG' &&
     [ \"\$(cd '$work/drive' && find . | sort | tr '\n' ' ')\" = '. ./TEST ./TEST/QV_TAKE3.CFG ./izpit ' ] &&
-    grep -q 'the test QV_TAKE3, version 1.36' '$work/out'"
+    grep -q 'тестът QV_TAKE3 (версия на настройките 1.36)' '$work/out'"
 check "a configuration file, short options, over an earlier copy" bash -c "
     '$stick' -c '$work/shipped.CFG' -p '$commands/izpit' '$work/drive' >/dev/null 2>&1 &&
-    cmp -s '$work/shipped.CFG' '$work/drive/TEST/QV_TAKE3.CFG' && [ -z \"\$(find '$work/drive' -name '*.part' -o -name '.izpit-*')\" ]"
+    cmp -s '$work/shipped.CFG' '$work/drive/TEST/QV_TAKE3.CFG' && [ -z \"\$(find '$work/drive' -name '*.~izpit*')\" ]"
 check "the identifier in lower case belongs to the test" bash -c "
     sed 's/^id = .*/id = qv_take3/' '$description' >'$work/lower.txt' &&
     '$stick' -d '$work/lower.txt' '$work/drive' >/dev/null 2>&1"
 
 variant 's/^id = .*/id = QV_TAKE4/'
-check "a configuration for another test" refused 1 'for the test "QV_TAKE4", the program carries the test "QV_TAKE3"' \
+check "a configuration for another test" refused 1 'настройките са за теста „QV_TAKE4“, а програмата носи теста „QV_TAKE3“' \
     -d "$work/variant.txt" "$work/drive"
 variant 's/^version = .*/version = 1.35/'
-check "a configuration for another version" refused 1 'for version "1.35", the program is version 1.36' \
+check "a configuration for another version" refused 1 'настройките са за версия „1.35“, а тестът иска версия „1.36“' \
     -d "$work/variant.txt" "$work/drive"
 head -c 100 /dev/zero >"$work/short.CFG"
-check "a configuration of 100 bytes" refused 1 "is not a configuration file" -c "$work/short.CFG" "$work/drive"
+check "a configuration of 100 bytes" refused 1 "не е файл с настройки" -c "$work/short.CFG" "$work/drive"
 printf 'id = QV_TAKE3\nversion = 1.36\nsetting.99 = 1\n' >"$work/faulty.txt"
-check "a faulty description" refused 1 "is faulty" -d "$work/faulty.txt" "$work/drive"
+check "a faulty description" refused 1 "грешка в описанието" -d "$work/faulty.txt" "$work/drive"
 printf '#!/bin/sh\necho hello\n' >"$work/other-program" && chmod +x "$work/other-program"
-check "a program that carries no test" refused 1 "is not a test program of Izpit" \
+check "a program that carries no test" refused 1 "не е програма на тест" \
     -p "$work/other-program" -d "$description" "$work/drive"
-check "a program that is not there" refused 1 "is not an executable program" \
+check "a program that is not there" refused 1 "няма такъв файл" \
     -p "$work/missing" -d "$description" "$work/drive"
-check "a drive that is not a folder" refused 1 "is not a folder" -d "$description" "$work/drive/none"
-check "no drive" refused 2 "missing DRIVE_ROOT" -d "$description"
-check "two drives" refused 2 "only one DRIVE_ROOT" -d "$description" "$work/drive" "$work/drive"
-check "both a configuration and a description" refused 2 "not both" \
+check "a drive that is not a folder" refused 1 "не е папка" -d "$description" "$work/drive/none"
+check "no drive" refused 2 "липсва ПАПКА" -d "$description"
+check "two drives" refused 2 "само една ПАПКА" -d "$description" "$work/drive" "$work/drive"
+check "both a configuration and a description" refused 2 "не и двете" \
     -c "$work/shipped.CFG" -d "$description" "$work/drive"
-check "an unknown option" refused 2 "unknown option --force" --force "$work/drive"
+check "an unknown option" refused 2 "непозната опция --force" --force "$work/drive"
 
 # Not writable: a read-only mount when running as root (root writes through any mode bits), else the modes.
 unwritable() {
@@ -77,10 +77,46 @@ unwritable() {
         echo $? >"$work/status"
         chmod u+w "$work/drive"
     fi
-    [ "$(cat "$work/status")" -eq 1 ] && grep -q "the drive is not writable" "$work/err" &&
+    [ "$(cat "$work/status")" -eq 1 ] && grep -qE "не може да се (създаде|записва)" "$work/err" &&
         [ ! -s "$work/out" ] && [ -z "$(ls -A "$work/drive")" ] || { cat "$work/err"; return 1; }
 }
 check "a drive that cannot be written" unwritable
+
+# A name without a folder is a file of the current folder, never a command looked up in PATH.
+check "-p NAME is the file NAME of the current folder" bash -c "
+    mkdir -p '$work/here' && cp '$commands/izpit' '$work/here/MOY_TEST' && rm -rf '$work/drive' && mkdir '$work/drive' &&
+    cd '$work/here' && PATH=/nonexistent '$stick' --no-windows -p MOY_TEST -d '$description' '$work/drive' >/dev/null 2>&1 &&
+    cmp -s '$work/here/MOY_TEST' '$work/drive/MOY_TEST'"
+
+# What a killed run left (its temporary names) goes at the next run; nothing else is touched.
+check "the leftovers of a killed run are removed" bash -c "
+    rm -rf '$work/drive' && mkdir -p '$work/drive/TEST' &&
+    head -c 1000 /dev/zero >'$work/drive/izpit.~izpit-stick' && : >'$work/drive/TEST/QV_TAKE3.CFG.~izpit-stick' &&
+    echo keep >'$work/drive/notes.txt' &&
+    '$stick' --no-windows -d '$description' '$work/drive' >/dev/null 2>&1 &&
+    [ \"\$(cd '$work/drive' && find . | sort | tr '\n' ' ')\" = '. ./TEST ./TEST/QV_TAKE3.CFG ./izpit ./notes.txt ' ]"
+
+# A test source (its folder, whatever the name of its one source file) is packed onto the program.
+if [ -n "$source" ]; then
+    check "a test source folder becomes the test program" bash -c "
+        rm -rf '$work/drive' && mkdir '$work/drive' &&
+        '$stick' --no-windows -p '$source' -d '$description' '$work/drive' >'$work/out' 2>'$work/err' &&
+        [ -f '$work/drive/QV_TAKE3' ] && [ -f '$work/drive/TEST/QV_TAKE3.CFG' ] &&
+        QT_QPA_PLATFORM=offscreen '$work/drive/QV_TAKE3' --version | grep -q '^Test QV_TAKE3:' || { cat '$work/err'; false; }"
+fi
+
+# A drive without room for all: refused before anything is written (needs root for a small tmpfs).
+no_room() {
+    fresh
+    if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null; then echo "SKIPPED: a full drive needs root"; return 0; fi
+    unshare -m --propagation private bash -c "
+        mount -t tmpfs -o size=2m tmpfs '$work/drive' &&
+        '$stick' --no-windows -d '$description' '$work/drive' >'$work/out' 2>'$work/err'; echo \$? >'$work/status'
+        ls -A '$work/drive' >'$work/left'"
+    [ "$(cat "$work/status")" -eq 1 ] && grep -q "свободно място" "$work/err" && [ ! -s "$work/left" ] ||
+        { cat "$work/err" "$work/left"; return 1; }
+}
+check "a drive without room for the program and its configuration" no_room
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

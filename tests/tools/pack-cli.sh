@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # izpit-pack as a teacher uses it: every command, its exit status and what it leaves on disk.
-# Usage: pack-cli.sh IZPIT_PACK IZPIT SHIPPED_CONTENT_FOLDER WORK_FOLDER
+# Usage: pack-cli.sh IZPIT_PACK IZPIT SHIPPED_CONTENT_FOLDER WORK_FOLDER COMMANDS_FOLDER
 set -uo pipefail
-pack=$1 izpit=$2 shipped=$3 work=$4
+pack=$1 izpit=$2 shipped=$3 work=$4 commands=$5
 dir=$(mktemp -d "$work/pack-cli-XXXXXX")
 trap 'rm -rf "$dir"' EXIT
 passed=0 failed=0
@@ -34,6 +34,7 @@ check "nothing is packed from a faulty source" '[ "$(status build "$dir/faulty" 
 
 check "build packs the example onto the program" '[ "$(status build "$dir/example" -o "$dir/MOY_TEST" --program "$izpit")" = 0 ] &&
   [ -x "$dir/MOY_TEST" ] && [ "$(stat -c %s "$dir/MOY_TEST")" -gt "$(stat -c %s "$izpit")" ]'
+check "the program of the pupil needs no SVG library" 'readelf -d "$izpit" | grep -q NEEDED && ! readelf -d "$izpit" | grep -qi svg'
 check "build refuses a file that is not a program" '[ "$(status build "$dir/example" -o "$dir/X" --program "$dir/example/test.yaml")" = 1 ]'
 check "unpack gives the source and pictures back byte for byte" '[ "$(status unpack "$dir/MOY_TEST" -o "$dir/back")" = 0 ] &&
   cmp "$dir/example/test.yaml" "$dir/back/test.yaml" && cmp "$dir/example/planeti.svg" "$dir/back/planeti.svg" &&
@@ -41,6 +42,17 @@ check "unpack gives the source and pictures back byte for byte" '[ "$(status unp
 check "unpack never writes over files" '[ "$(status unpack "$dir/MOY_TEST" -o "$dir/back")" = 1 ]'
 check "a packed program serves as the base of another" '[ "$(status build "$dir/example" -o "$dir/AGAIN" --program "$dir/MOY_TEST")" = 0 ] &&
   cmp "$dir/MOY_TEST" "$dir/AGAIN"'
+check "build -o NAME.izpit writes the test alone, which unpacks and which izpit names" '[ "$(status build "$dir/example" -o "$dir/MOY_TEST.izpit")" = 0 ] &&
+  [ ! -x "$dir/MOY_TEST.izpit" ] && [ "$(stat -c %s "$dir/MOY_TEST.izpit")" -lt 100000 ] &&
+  [ "$(status unpack "$dir/MOY_TEST.izpit" -o "$dir/back-file")" = 0 ] && cmp "$dir/example/test.yaml" "$dir/back-file/test.yaml" &&
+  "$izpit" --version "$dir/MOY_TEST.izpit" | grep -q "^Test MOY_TEST: Тест: Слънчевата система$"'
+check "build from the commands folder of a build finds izpit through the links" '(cd "$dir" && "$commands/izpit-pack" build example -o LINKED >/dev/null 2>"$dir/err") &&
+  [ -x "$dir/LINKED" ] && cmp -n "$(stat -c %s "$izpit")" "$izpit" "$dir/LINKED"'
+mkdir -p "$dir/named" && cp "$dir/example/"* "$dir/named/" && mv "$dir/named/test.yaml" "$dir/named/slanchevata.yaml"
+check "build FOLDER takes its one source whatever its name" '[ "$(status build "$dir/named" -o "$dir/named.izpit")" = 0 ]'
+cp "$dir/named/slanchevata.yaml" "$dir/named/vtori.yaml"
+check "build FOLDER with several sources refuses, naming them" '[ "$(status check "$dir/named")" = 1 ] &&
+  grep -q "няколко файла на тест (slanchevata.yaml, vtori.yaml)" "$dir/err"'
 check "unpack of a plain program says it holds no test" '[ "$(status unpack "$izpit" -o "$dir/none")" = 1 ] &&
   grep -q "няма пакетиран тест" "$dir/err"'
 head -c -100 "$dir/MOY_TEST" > "$dir/CUT"
@@ -57,6 +69,13 @@ check "import writes a source from a GIFT quiz" '[ "$(status import "$dir/quiz.g
 printf 'Кое число е четно?\nA. 3\nB. 4\nANSWER: B\n' > "$dir/quiz.txt"
 check "import reads Aiken" '[ "$(status import "$dir/quiz.txt" -o "$dir/aiken.yaml")" = 0 ] &&
   grep -q "^    верни: 2$" "$dir/aiken.yaml"'
+
+check "import of a file that cannot be read says why in Bulgarian" '[ "$(status import "$dir/none.gift" -o "$dir/none.yaml")" = 1 ] &&
+  grep -q "none.gift: файлът не може да се прочете: няма такъв файл" "$dir/err" &&
+  [ "$(status import "$dir/example" -o "$dir/none.yaml")" = 1 ] && grep -q "не може да се прочете: това е папка" "$dir/err"'
+printf '[html]<p>Кое е <b>вярно</b> &amp; точно?</p>{=<i>това</i> ~онова}\n' > "$dir/html.gift"
+check "import makes HTML plain text and says what it dropped" '[ "$(status import "$dir/html.gift" -o "$dir/html.yaml")" = 0 ] &&
+  grep -q "^  - въпрос: Кое е вярно & точно?$" "$dir/html.yaml" && grep -q "html.gift:1:1: .*HTML.*получер" "$dir/err"'
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HelpLists, GeneralAndListTexts) {
     Harness h;
     h.Load(ValidConfig());
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     w.mnu_help_Ochakw_rez_Click();
     QString intro = QStringLiteral(" ");
     for (int r = 0; r < h.content.RowCount(tables::Text_wyp, 0); ++r)

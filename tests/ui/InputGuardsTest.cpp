@@ -52,7 +52,7 @@ TEST(InputGuards, CtrlOnAButtonOnlyEmptiesTheClipboard) {
 TEST(InputGuards, MouseOnATextBoxCutsTheFocusedSelection) {
     Harness h;
     h.Load(ValidConfig());
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     w.Text_otg(3).selLength = 4;
     w.Text_Dru(0).text = QStringLiteral("Иван Петров");
     w.Text_Dru(0).selLength = 6;

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, HelpAreaTest,
 TEST(Layout, TwiceTheSizeDoublesEveryControlButComboHeights) {
     Harness h;
     h.Load(ValidConfig());
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     w.Form_Resize(kDesignClientWidth, kDesignClientHeight);
     std::vector<std::array<float, 4>> before;
     for (int slot = 0; slot < kLayoutSlots; ++slot) {

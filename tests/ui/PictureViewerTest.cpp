@@ -20,7 +20,7 @@ class Viewer : public ::testing::Test {
 };
 
 TEST_F(Viewer, RangesAndTheCopyFollowTheBars) {
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     ASSERT_TRUE(w.Picture_T.visible);
     const ContentPicture* picture = h.content.Picture(PictureStore::Test_GraW, 1);
     ASSERT_NE(picture, nullptr);
@@ -38,7 +38,7 @@ TEST_F(Viewer, RangesAndTheCopyFollowTheBars) {
 }
 
 TEST_F(Viewer, SmallDifferencesGiveTenSteps) {
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     w.Picture_T.width = h.content.Picture(PictureStore::Test_GraW, 1)->width + 5;
     PrepareViewer(w);
     EXPECT_EQ(w.HScroll_T.max, 10);
@@ -46,7 +46,7 @@ TEST_F(Viewer, SmallDifferencesGiveTenSteps) {
 }
 
 TEST_F(Viewer, FullSizeWindowOnlyWhenThePictureIsLarger) {
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     w.Picture_T_Click();
     EXPECT_TRUE(w.Test_GraO.visible);
     EXPECT_EQ(w.Test_GraO.width, 5400 + 150);
@@ -66,7 +66,7 @@ TEST_F(Viewer, FullSizeWindowOnlyWhenThePictureIsLarger) {
 }
 
 TEST_F(Viewer, NoPictureNoWindow) {
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     h.AnswerCorrectly();
     w.cmdTest_Click(4); // content question 2 has no question picture
     EXPECT_FALSE(w.Picture_T.visible);

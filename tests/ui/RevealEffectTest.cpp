@@ -24,7 +24,7 @@ class Reveal : public ::testing::Test {
 };
 
 TEST_F(Reveal, StartsWithTheQuestionsTableAndStopsTheClock) {
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     EXPECT_EQ(w.run.CurrentEffect, (w.run.OrderStep * 2 + w.run.OrderOffset) % 30);
     EXPECT_TRUE(w.Picture_T.visible);
     EXPECT_EQ(w.Picture_T.picture, nullptr);
@@ -43,7 +43,7 @@ TEST_F(Reveal, StartsWithTheQuestionsTableAndStopsTheClock) {
 }
 
 TEST_F(Reveal, PaintsOneCellATickInTheTablesOrderThenTheWholePicture) {
-    Test_Nach& w = h.W();
+    WindowEvents& w = h.W();
     const ContentPicture* picture = h.content.Picture(PictureStore::Test_GraO, 2);
     const float cellWidth =
         static_cast<float>(static_cast<int>(std::min(w.Picture_T.width, picture->width)) / 10);

@@ -34,8 +34,10 @@ TEST(ColourDialogView, SlidersTargetsAndSave) {
 
     auto* textTarget = dialog.findChild<QRadioButton*>(QStringLiteral("Option1_2"));
     ASSERT_NE(textTarget, nullptr);
+    const uint64_t before = h.W().Revision();
     QTest::mouseClick(textTarget, Qt::LeftButton);
     EXPECT_EQ(h.W().cwiat.Target(), 2);
+    EXPECT_EQ(h.W().Revision(), before + 1); // the dialog's events are dispatched like the window's
     auto* red = dialog.findChild<QSlider*>(QStringLiteral("Slider1_0"));
     ASSERT_NE(red, nullptr);
     red->setValue(255);

@@ -75,6 +75,7 @@ int Show(const QString& path, const QString& testId, QTextStream& out, QTextStre
 } // namespace
 
 int main(int argc, char** argv) {
+    izpit::SilenceToolkitNotes();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -117,7 +117,7 @@ ColourDialogView::ColourDialogView(Test_Nach& model, QWidget* parent)
 }
 
 void ColourDialogView::Act(const std::function<void()>& action) {
-    action();
+    m_model.Dispatch(action); // the dialog's events enter like every other event
     if (!m_model.cwiat.open) {
         accept();
         return;
@@ -163,7 +163,7 @@ void ColourDialogView::Refresh() {
 }
 
 void ColourDialogView::closeEvent(QCloseEvent* event) {
-    Cwiat_Cancel(m_model); // the close box writes nothing
+    m_model.Dispatch([this] { Cwiat_Cancel(m_model); }); // the close box writes nothing
     QDialog::closeEvent(event);
 }
 

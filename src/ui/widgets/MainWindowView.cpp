@@ -1,7 +1,7 @@
 // The binding: one widget per control of the window model, kept in step with it.
 #include "ui/widgets/MainWindowView.h"
 
-#include "model/Test_Nach.h"
+#include "events/WindowEvents.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/ControlWidgets.h"
 
@@ -162,7 +162,7 @@ void PushSelection(QLineEdit* line, int start, int length) {
 
 } // namespace
 
-MainWindowView::MainWindowView(Test_Nach& model) : m_model(model) {
+MainWindowView::MainWindowView(WindowEvents& model) : m_model(model) {
     setObjectName(QStringLiteral("Test_Nach"));
     // The window draws its own caption bar: window managers differ in what they let a program remove
     // from theirs, and this one must have no system menu, no buttons, and no way to move or resize it.

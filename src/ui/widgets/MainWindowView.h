@@ -1,4 +1,5 @@
-// The binding: one widget per control of the window model, kept in step with it.
+// The binding: one widget per control of the window model, kept in step with it; the pupil's input
+// enters through the window's events (events/WindowEvents.h).
 #pragma once
 
 #include "ui/Announcements.h"
@@ -16,7 +17,7 @@
 
 namespace izpit {
 
-class Test_Nach;
+class WindowEvents;
 class ClientArea;
 class PictureWidget;
 class PictureWindowView;
@@ -27,7 +28,7 @@ struct MenuItem;
 
 class MainWindowView : public QMainWindow {
   public:
-    explicit MainWindowView(Test_Nach& model);
+    explicit MainWindowView(WindowEvents& model);
     ~MainWindowView() override;
 
     // Copies what the pupil changed (typed text, combo text, check state, focus, selection) into the model.
@@ -70,7 +71,7 @@ class MainWindowView : public QMainWindow {
     QWidget* ControlOf(QWidget* focus) const;
     void Tick();
 
-    Test_Nach& m_model;
+    WindowEvents& m_model;
     QLabel* m_caption = nullptr;
     QMenuBar* m_menuBar = nullptr;
     ClientArea* m_client = nullptr;

@@ -1,0 +1,363 @@
+// izpit-pack's commands.
+#include "commands/PackCommand.h"
+
+#include "commands/MakeStick.h"
+#include "common/CommandLine.h"
+#include "platform/FileReplace.h"
+#include "testsource/ExampleSource.h"
+#include "testsource/ProgramContent.h"
+#include "testsource/QuizImport.h"
+#include "testsource/SourcePackage.h"
+#include "testsource/SourceWriter.h"
+#include "testsource/SvgPicture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+#include <optional>
+
+namespace izpit {
+namespace {
+
+constexpr int kSteps = 4;
+
+bool IsExecutable(const QByteArray& head) {
+    return head.startsWith("\x7F"
+                           "ELF") ||
+           head.startsWith("MZ");
+}
+
+// The temporary files a killed earlier write of exactly this output left beside it.
+void RemoveStaleTemporaries(const QString& output) {
+    const QFileInfo info(output);
+    const QDir folder = info.absoluteDir();
+    const QString pattern = info.fileName() + QLatin1String(kReplaceMark) + QStringLiteral("??????");
+    for (const QString& name :
+         folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
+        QFile::remove(folder.filePath(name));
+}
+
+// Replaces the file in one step: on a full disk or any other failure the old file stays as it was.
+bool WriteWhole(const QString& path, const QByteArray& data, QString& error) {
+    QString reason;
+    if (ReplaceFileWhole(path, data, &reason)) return true;
+    error = path + QStringLiteral(": ") + reason;
+    return false;
+}
+
+// The program a test is packed onto, read whole; or why it cannot be.
+std::variant<QByteArray, QString> BaseProgram(const PackRequest& request) {
+    QString path = request.program;
+    if (path.isEmpty()) {
+        const bool windows = request.output.endsWith(u".exe", Qt::CaseInsensitive);
+        path = FindSiblingProgram(windows ? QStringLiteral("izpit.exe") : QStringLiteral("izpit"));
+        if (path.isEmpty())
+            return QStringLiteral("програмата %1 не е намерена до izpit-pack; посочете я с --program")
+                .arg(windows ? QStringLiteral("izpit.exe") : QStringLiteral("izpit"));
+    }
+    QFile program(path);
+    if (const QString why = OpenToRead(program); !why.isEmpty())
+        return path + QStringLiteral(": програмата izpit не може да се прочете (") + why +
+               QStringLiteral("); посочете я с --program");
+    const QByteArray base = program.readAll();
+    if (!IsExecutable(base)) return path + QStringLiteral(": това не е изпълнима програма");
+    const PayloadRead existing = ReadPayload(base);
+    if (existing.state == PayloadState::Damaged)
+        return path + QStringLiteral(": вложеният в нея тест е повреден: ") + existing.fault;
+    return base.left(existing.programSize); // a packed program may serve as the base: its test is replaced
+}
+
+QStringList FaultLines(const SourceFaults& faults, const QString& folder) {
+    QStringList lines;
+    for (const SourceFault& fault : faults) {
+        SourceFault located = fault;
+        if (!located.file.isEmpty() && QFileInfo(located.file).isRelative())
+            located.file = QDir(folder).filePath(located.file);
+        lines << located.Text();
+    }
+    return lines;
+}
+
+// The checked package of a source argument, or the outcome that says why there is none.
+std::variant<SourcePackage, PackOutcome> Checked(const QString& argument, QString* sourcePath = nullptr) {
+    PackOutcome refused;
+    const SourceLocation found = FindSourceFile(argument);
+    if (found.path.isEmpty()) {
+        refused.message = found.fault;
+        return refused;
+    }
+    if (sourcePath) *sourcePath = found.path;
+    SourcePackage package = PackageSourceFile(found.path, SvgPictureRenderer());
+    if (!package.build.faults.empty()) {
+        refused.faults = FaultLines(package.build.faults, QFileInfo(found.path).path());
+        refused.message = QStringLiteral("%1 грешки; тестът не е пакетиран").arg(package.build.faults.size());
+        return refused;
+    }
+    return package;
+}
+
+int SourceFiles(const std::vector<PayloadEntry>& entries) {
+    int files = 0;
+    for (const PayloadEntry& e : entries)
+        files += (e.roles & kRoleSourceFile) ? 1 : 0;
+    return files;
+}
+
+// Writes files into a folder, none of them over an existing file.
+int WriteFiles(const QString& folder, const std::vector<PayloadEntry>& files, QTextStream& out,
+               QTextStream& err) {
+    const QDir dir(folder);
+    for (const PayloadEntry& file : files) {
+        if (!IsPlainFileName(file.name)) {
+            err << "izpit-pack: недопустимо име на файл: " << file.name << '\n';
+            return 1;
+        }
+        if (QFileInfo::exists(dir.filePath(file.name))) {
+            err << "izpit-pack: " << dir.filePath(file.name) << ": вече съществува; изберете празна папка\n";
+            return 1;
+        }
+    }
+    if (!QDir().mkpath(folder)) {
+        err << "izpit-pack: " << folder << ": папката не може да се създаде\n";
+        return 1;
+    }
+    for (const PayloadEntry& file : files) {
+        QString error;
+        if (!WriteWhole(dir.filePath(file.name), file.data, error)) {
+            err << "izpit-pack: " << error << '\n';
+            return 1;
+        }
+        out << dir.filePath(file.name) << '\n';
+    }
+    return 0;
+}
+
+int Fail(QTextStream& err, const QString& message) {
+    err << "izpit-pack: " << message << '\n';
+    return 1;
+}
+
+int Check(const QString& argument, QTextStream& out, QTextStream& err) {
+    QString path;
+    auto checked = Checked(argument, &path);
+    if (const PackOutcome* refused = std::get_if<PackOutcome>(&checked)) {
+        for (const QString& line : refused->faults)
+            err << line << '\n';
+        return Fail(err, refused->message);
+    }
+    const SourcePackage& package = std::get<SourcePackage>(checked);
+    // Warnings never refuse the test: it works, but a pupil may miss something.
+    SourceFaults warnings = package.build.warnings;
+    for (SourceFault& w : warnings)
+        w.message = QStringLiteral("предупреждение: ") + w.message;
+    for (const QString& line : FaultLines(warnings, QFileInfo(path).path()))
+        err << line << '\n';
+    const ContentBundle& b = package.build.load.bundle;
+    out << path << ": наред - " << b.Row(tables::List_awtori, 0, 4) << " въпроса по "
+        << b.Row(tables::List_awtori, 0, 5) << " отговора, код " << b.Row(tables::List_awtori, 0, 3)
+        << ", картини: " << package.build.pictures.size() << '\n';
+    return 0;
+}
+
+int Build(const PackRequest& request, QTextStream& out, QTextStream& err) {
+    const PackOutcome outcome = PackTest(request, {});
+    for (const QString& line : outcome.faults)
+        err << line << '\n';
+    if (!outcome.ok) return Fail(err, outcome.message);
+    out << outcome.message << '\n';
+    return 0;
+}
+
+int Unpack(const QString& packed, const QString& folder, QTextStream& out, QTextStream& err) {
+    if (!QFileInfo(packed).isFile()) return Fail(err, packed + QStringLiteral(": няма такъв файл"));
+    const PayloadRead payload = ReadPayloadFile(packed);
+    if (payload.state == PayloadState::Absent)
+        return Fail(err, packed + QStringLiteral(": в програмата няма пакетиран тест"));
+    if (payload.state == PayloadState::Damaged)
+        return Fail(err, packed + QStringLiteral(": вложеният тест е повреден: ") + payload.fault);
+    std::vector<PayloadEntry> files; // the teacher's files, not the pictures drawn from them
+    for (const PayloadEntry& entry : payload.entries)
+        if (entry.roles & kRoleSourceFile) files.push_back(entry);
+    return WriteFiles(folder, files, out, err);
+}
+
+int New(const QString& folder, QTextStream& out, QTextStream& err) {
+    const int status = WriteFiles(folder, ExampleTestFiles(), out, err);
+    if (status == 0)
+        out << "Примерът е готов. Редактирайте "
+            << QDir(folder).filePath(QString::fromLatin1(kSourceFileName))
+            << " и го проверете с: izpit-pack check " << folder << '\n';
+    return status;
+}
+
+int Import(const QString& quizPath, const QString& output, std::optional<QuizFormat> format, QTextStream& out,
+           QTextStream& err) {
+    QFile quiz(quizPath);
+    if (const QString why = OpenToRead(quiz); !why.isEmpty())
+        return Fail(err, quizPath + QStringLiteral(": файлът не може да се прочете: ") + why);
+    if (const QString tooLarge = SourceSizeFault(quiz.size()); !tooLarge.isEmpty())
+        return Fail(err, quizPath + QStringLiteral(": ") + tooLarge);
+    const QByteArray bytes = quiz.read(sourcelimits::kMaxSourceBytes + 1);
+    const QuizImport import = ImportQuiz(bytes, quizPath, format.value_or(GuessQuizFormat(bytes)));
+    for (const SourceFault& fault : import.faults)
+        err << fault.Text() << '\n';
+    for (const SourceFault& note : import.notes)
+        err << note.Text() << '\n';
+    if (!import.source) return Fail(err, QStringLiteral("въпросите не са внесени"));
+    const QString path =
+        QFileInfo(output).isDir() ? QDir(output).filePath(QString::fromLatin1(kSourceFileName)) : output;
+    if (QFileInfo::exists(path)) return Fail(err, path + QStringLiteral(": вече съществува"));
+    QString error;
+    if (!WriteWhole(path, WriteTestSource(*import.source), error)) return Fail(err, error);
+    out << path << ": внесени " << import.source->questions.size()
+        << " въпроса. Попълнете заглавието, автора и кода, после: izpit-pack check " << path << '\n';
+    return 0;
+}
+
+int Usage(QTextStream& err, const QString& problem) {
+    err << UsageFaultText(QStringLiteral("izpit-pack"), problem);
+    return kUsageFaultStatus;
+}
+
+} // namespace
+
+bool IsTestFileName(const QString& output) {
+    return output.endsWith(QLatin1String(kTestFileSuffix), Qt::CaseInsensitive);
+}
+
+PackOutcome PackTest(const PackRequest& request, const PackProgress& progress) {
+    const auto step = [&](int done, const QString& what) {
+        if (progress.report) progress.report(done, kSteps, what);
+        return progress.cancelled && progress.cancelled();
+    };
+    PackOutcome cancelled;
+    cancelled.cancelled = true;
+    cancelled.message = QStringLiteral("пакетирането е прекъснато; нищо не е записано");
+    if (step(0, QStringLiteral("проверка на теста"))) return cancelled;
+    auto checked = Checked(request.source);
+    if (PackOutcome* refused = std::get_if<PackOutcome>(&checked)) return std::move(*refused);
+    const SourcePackage& package = std::get<SourcePackage>(checked);
+    PackOutcome out;
+    const bool testFile = IsTestFileName(request.output);
+    QByteArray base;
+    if (!testFile) {
+        auto program = BaseProgram(request);
+        if (const QString* fault = std::get_if<QString>(&program)) {
+            out.message = *fault;
+            return out;
+        }
+        base = std::move(std::get<QByteArray>(program));
+    }
+    if (step(1, QStringLiteral("пакетиране"))) return cancelled;
+    const QByteArray payload = EncodePayload(package.entries);
+    const QByteArray packed = base + payload;
+    const PayloadRead back = ReadPayload(packed);
+    if (back.state != PayloadState::Present || back.programSize != base.size() ||
+        !ContentFromPayload(back.entries, QString()).refusal.isEmpty()) {
+        out.message = QStringLiteral("пакетираният тест не се прочита обратно; нищо не е записано");
+        return out;
+    }
+    if (step(2, QStringLiteral("запис"))) return cancelled;
+    RemoveStaleTemporaries(request.output);
+    QString error;
+    if (!WriteWhole(request.output, packed, error)) {
+        out.message = error;
+        return out;
+    }
+    if (!testFile)
+        QFile::setPermissions(request.output, QFile::permissions(request.output) | QFileDevice::ReadOwner |
+                                                  QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    step(kSteps, QStringLiteral("готово"));
+    out.ok = true;
+    out.payloadBytes = payload.size();
+    out.files = SourceFiles(package.entries);
+    out.message = testFile
+                      ? QStringLiteral("%1: тестът е готов (%2 файла, %3 байта); ученикът го отваря с izpit")
+                            .arg(request.output)
+                            .arg(out.files)
+                            .arg(out.payloadBytes)
+                      : QStringLiteral("%1: програмата на теста е готова (%2 файла, %3 байта към програмата)")
+                            .arg(request.output)
+                            .arg(out.files)
+                            .arg(out.payloadBytes);
+    return out;
+}
+
+QString PackUsage() {
+    return QStringLiteral(
+        "Usage: izpit-pack check|build|unpack|new|import ...\n"
+        "Употреба:\n"
+        "  izpit-pack check ИЗТОЧНИК                      проверява теста и назовава всяка грешка с ред и "
+        "колона\n"
+        "  izpit-pack build ИЗТОЧНИК -o ТЕСТ.izpit        записва теста като файл, който izpit отваря\n"
+        "  izpit-pack build ИЗТОЧНИК -o ПРОГРАМА [--program IZPIT]\n"
+        "                                                 прави самостоятелна програма на теста\n"
+        "  izpit-pack unpack ТЕСТ -o ПАПКА                връща изходния текст и картините на теста\n"
+        "  izpit-pack new ПАПКА                           записва примерен тест, от който да започнете\n"
+        "  izpit-pack import ТЕСТ.gift|ТЕСТ.txt -o ИЗТОЧНИК [--gift|--aiken]\n"
+        "                                                 превръща въпроси във формат GIFT или Aiken в тест\n"
+        "  izpit-pack --help | --version\n"
+        "ИЗТОЧНИК е файлът на теста (например test.yaml) или папката с него (единственият .yaml файл в "
+        "нея).\n"
+        "Картините SVG се рисуват в PNG при пакетирането; програмата на ученика показва само PNG и JPEG.\n"
+        "IZPIT е програмата izpit, към която се прибавя тестът; по подразбиране тази до izpit-pack\n"
+        "(izpit.exe за ПРОГРАМА.exe).\n"
+        "\n"
+        "  --help     тази помощ\n"
+        "  --version  версията\n"
+        "\n"
+        "Exit status:\n"
+        "  0  готово;  1  грешка в теста или във файл;  2  грешна употреба\n");
+}
+
+int RunPackCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    QStringList args = arguments;
+    if (args.isEmpty()) return Usage(err, QStringLiteral("липсва команда"));
+    const QString command = args.takeFirst();
+    // Options with a value, then the positional arguments.
+    std::map<QString, QString> options;
+    std::optional<QuizFormat> format;
+    QStringList positional;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == u"-o" || args[i] == u"--program") {
+            if (i + 1 >= args.size()) return Usage(err, args[i] + QStringLiteral(" иска стойност"));
+            options[args[i]] = args[i + 1];
+            ++i;
+        } else if (args[i] == u"--gift" || args[i] == u"--aiken") {
+            format = args[i] == u"--gift" ? QuizFormat::Gift : QuizFormat::Aiken;
+        } else if (args[i].startsWith(u'-') && args[i].size() > 1) {
+            return Usage(err, QStringLiteral("непозната опция ") + args[i]);
+        } else {
+            positional << args[i];
+        }
+    }
+    const auto option = [&](const char* name) {
+        const auto it = options.find(QString::fromLatin1(name));
+        return it == options.end() ? QString() : it->second;
+    };
+    const auto allowed = [&](std::initializer_list<const char*> names) {
+        for (const auto& [name, value] : options) {
+            bool ok = false;
+            for (const char* n : names)
+                ok = ok || name == QLatin1StringView(n);
+            if (!ok) return false;
+        }
+        return !format || command == u"import";
+    };
+    if (command == u"check" && positional.size() == 1 && allowed({})) return Check(positional[0], out, err);
+    if (command == u"build" && positional.size() == 1 && !option("-o").isEmpty() &&
+        allowed({"-o", "--program"}))
+        return Build({positional[0], option("-o"), option("--program")}, out, err);
+    if (command == u"unpack" && positional.size() == 1 && !option("-o").isEmpty() && allowed({"-o"}))
+        return Unpack(positional[0], option("-o"), out, err);
+    if (command == u"new" && positional.size() == 1 && allowed({})) return New(positional[0], out, err);
+    if (command == u"import" && positional.size() == 1 && !option("-o").isEmpty() && allowed({"-o"}))
+        return Import(positional[0], option("-o"), format, out, err);
+    if (!QStringList{u"check"_qs, u"build"_qs, u"unpack"_qs, u"new"_qs, u"import"_qs}.contains(command))
+        return Usage(err, QStringLiteral("непозната команда „%1“").arg(command));
+    return Usage(err, QStringLiteral("неправилни аргументи за „%1“").arg(command));
+}
+
+} // namespace izpit

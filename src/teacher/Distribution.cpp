@@ -1,0 +1,51 @@
+// What the page „Към учениците“ hands to the stick maker.
+#include "teacher/Distribution.h"
+
+#include <QDir>
+#include <QStorageInfo>
+#include <algorithm>
+
+namespace izpit {
+
+std::optional<StickRequest> DistributionRequest(const DistributionChoice& choice, const Regime& regime,
+                                                const QString& scratchFolder, QString* refusal) {
+    StickRequest request;
+    request.target = choice.target.trimmed();
+    request.test = choice.test.trimmed();
+    request.includeWindows = choice.includeWindows;
+    if (request.target.isEmpty()) {
+        *refusal = QStringLiteral("Изберете стика или папката, на която да се запише тестът.");
+        return std::nullopt;
+    }
+    if (!choice.configurationFile.trimmed().isEmpty()) {
+        request.configuration = choice.configurationFile.trimmed();
+        return request;
+    }
+    const QString path = QDir(scratchFolder).filePath(regime.TestId() + QStringLiteral(".CFG"));
+    QString error;
+    if (!WriteRegimeFile(regime, path, &error)) {
+        *refusal = QStringLiteral("Режимът от страницата „Режим“ не може да се запише: ") + error;
+        return std::nullopt;
+    }
+    request.configuration = path;
+    return request;
+}
+
+QStringList MountedSticks() {
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        if (volume.isValid() && volume.isReady() && !volume.isReadOnly() &&
+            (root.startsWith(QStringLiteral("/media/")) || root.startsWith(QStringLiteral("/run/media/"))))
+            roots << root;
+    }
+    roots.sort();
+    return roots;
+}
+
+int Permille(qint64 done, qint64 total) {
+    if (total <= 0) return 0;
+    return static_cast<int>(std::clamp<qint64>(done * 1000 / total, 0, 1000));
+}
+
+} // namespace izpit

@@ -1,0 +1,62 @@
+// A teacher's source folder made ready to pack.
+#include "testsource/SourcePackage.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace izpit {
+
+SourceLocation FindSourceFile(const QString& fileOrFolder) {
+    const QFileInfo info(fileOrFolder);
+    if (!info.exists()) return {{}, QStringLiteral("%1: няма такъв файл или папка").arg(fileOrFolder)};
+    if (!info.isDir()) return {fileOrFolder, {}};
+    const QDir dir(fileOrFolder);
+    const QStringList sources =
+        dir.entryList({QStringLiteral("*.yaml"), QStringLiteral("*.yml")}, QDir::Files, QDir::Name);
+    if (sources.isEmpty())
+        return {{}, QStringLiteral("%1: в папката няма файл на тест (.yaml)").arg(fileOrFolder)};
+    if (sources.size() > 1)
+        return {{},
+                QStringLiteral("%1: в папката има няколко файла на тест (%2); посочете единия от тях")
+                    .arg(fileOrFolder, sources.join(QStringLiteral(", ")))};
+    return {dir.filePath(sources.front()), {}};
+}
+
+std::vector<PayloadEntry> PayloadEntries(const QString& sourceName, const QByteArray& source,
+                                         const SourceBuild& build) {
+    std::vector<PayloadEntry> entries{{sourceName, source, kRoleSourceFile}};
+    for (const QString& name : build.pictures) {
+        const auto ready = build.prepared.find(name);
+        if (ready == build.prepared.end()) continue;
+        const PreparedPicture& p = ready->second;
+        if (p.drawn) {
+            entries.emplace_back(name, p.file, kRoleSourceFile);
+            entries.emplace_back(name, p.shown, kRoleShown, p.size);
+        } else {
+            entries.emplace_back(name, p.file, kRoleSourceFile | kRoleShown, p.size);
+        }
+    }
+    return entries;
+}
+
+SourcePackage PackageSourceFile(const QString& sourcePath, const SvgRenderer& svg) {
+    SourcePackage out;
+    const QFileInfo info(sourcePath);
+    const auto fault = [&](const QString& message) {
+        out.build.faults.push_back({sourcePath, {}, message});
+        return std::move(out);
+    };
+    if (info.isDir()) return fault(QStringLiteral("това е папка, а не файл на тест"));
+    if (info.exists() && !info.isFile()) return fault(QStringLiteral("това не е обикновен файл"));
+    // Refused before it is read: a huge file would take minutes and gigabytes to parse.
+    if (const QString tooLarge = SourceSizeFault(info.size()); !tooLarge.isEmpty()) return fault(tooLarge);
+    QFile file(sourcePath);
+    if (const QString why = OpenToRead(file); !why.isEmpty())
+        return fault(QStringLiteral("файлът не може да се прочете: ") + why);
+    const QByteArray bytes = file.read(sourcelimits::kMaxSourceBytes + 1);
+    out.build = CompileTestSource(bytes, info.fileName(), FolderPictures(info.absolutePath()), svg);
+    if (out.build.faults.empty()) out.entries = PayloadEntries(info.fileName(), bytes, out.build);
+    return out;
+}
+
+} // namespace izpit

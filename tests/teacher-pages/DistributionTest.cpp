@@ -1,0 +1,60 @@
+// What the page „Към учениците“ hands to the stick maker: the regime written through its encoder, a
+// chosen file passed as it is, and refusals before anything is copied.
+#include "teacher/Distribution.h"
+
+#include "config/ConfigurationFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace izpit {
+namespace {
+
+TEST(DistributionRequest, WritesTheRegimeAsTheConfiguration) {
+    QTemporaryDir scratch;
+    Regime regime = Regime::Shipped(QStringLiteral("QV_TAKE3"));
+    regime.SetValue(34, 2);
+    QString refusal;
+    const std::optional<StickRequest> r = DistributionRequest({.test = QStringLiteral(" izpit "),
+                                                               .target = QStringLiteral("/media/stick"),
+                                                               .configurationFile = {},
+                                                               .includeWindows = false},
+                                                              regime, scratch.path(), &refusal);
+    ASSERT_TRUE(r) << refusal.toStdString();
+    EXPECT_EQ(r->test, QStringLiteral("izpit"));
+    EXPECT_EQ(r->target, QStringLiteral("/media/stick"));
+    EXPECT_FALSE(r->includeWindows);
+    EXPECT_TRUE(r->description.isEmpty());
+    QFile cfg(r->configuration);
+    ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
+    EXPECT_EQ(DecodeConfiguration(cfg.readAll(), QStringLiteral("QV_TAKE3")).settings.Get(34), 2);
+}
+
+TEST(DistributionRequest, RefusesWithoutATargetOrWithAFaultyRegime) {
+    QTemporaryDir scratch;
+    QString refusal;
+    Regime regime = Regime::Shipped(QStringLiteral("QV_TAKE3"));
+    EXPECT_FALSE(DistributionRequest({}, regime, scratch.path(), &refusal));
+    EXPECT_TRUE(refusal.startsWith(u"Изберете стика"));
+    regime.SetValue(41, 12);
+    DistributionChoice choice;
+    choice.target = QStringLiteral("/media/stick");
+    EXPECT_FALSE(DistributionRequest(choice, regime, scratch.path(), &refusal));
+    EXPECT_TRUE(refusal.contains(u"12 не е от 0 до 10")) << refusal.toStdString();
+    // A file the teacher chose is the stick maker's to check.
+    choice.configurationFile = QStringLiteral("/x/QV_TAKE3.CFG");
+    const std::optional<StickRequest> r = DistributionRequest(choice, regime, scratch.path(), &refusal);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->configuration, QStringLiteral("/x/QV_TAKE3.CFG"));
+}
+
+TEST(Permille, StaysWithinTheBar) {
+    EXPECT_EQ(Permille(0, 0), 0);
+    EXPECT_EQ(Permille(1, 3), 333);
+    EXPECT_EQ(Permille(5'000'000'000LL, 5'000'000'000LL), 1000);
+    EXPECT_EQ(Permille(7, 5), 1000);
+}
+
+} // namespace
+} // namespace izpit

@@ -1,0 +1,129 @@
+// izpit-make-stick: a test and its configuration onto a stick or into a folder.
+#include "commands/MakeStick.h"
+#include "common/CommandLine.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+const char* const kContext = "izpit-make-stick";
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate(kContext, text);
+}
+
+QString Help() {
+    return Tr("Usage: izpit-make-stick [ОПЦИЯ]... ПАПКА\n"
+              "Записва тест и настройките му на флашка или в папка, така както програмата ги търси:\n"
+              "тестът в ПАПКА, програмата за Windows до него (където е построена), настройките като\n"
+              "ПАПКА/TEST/<КОД>.CFG. Ученикът пуска теста от диска, на който е ПАПКА.\n"
+              "\n"
+              "Отказва и не копира нищо, когато в ПАПКА не може да се записва, когато на диска няма\n"
+              "място за всичко, или когато тестът и настройките не си принадлежат: кодът на теста и\n"
+              "версията в настройките трябва да са тези, които тестът носи. Всеки файл се записва под\n"
+              "временно име и получава своето едва когато всички са цели; каквото е оставил прекъснат\n"
+              "запис, следващото пускане премахва.\n"
+              "\n"
+              "Опции:\n"
+              "  -p, --program=ТЕСТ       програмата на теста, файлът или папката на изходния му текст\n"
+              "                           (по подразбиране: izpit, с изпитния тест QV_TAKE3)\n"
+              "  -c, --config=ФАЙЛ.CFG    файл с настройки, записан от izpit-cfg write\n"
+              "  -d, --description=ФАЙЛ   описание, от което се правят настройките (по подразбиране:\n"
+              "                           изпитният режим /usr/share/izpit/QV_TAKE3.txt)\n"
+              "      --no-windows         без програмата за Windows\n"
+              "      --help               показва тази помощ и излиза\n"
+              "      --version            показва версията и излиза\n"
+              "\n"
+              "Име без папка (-p MOY_TEST) е файл в текущата папка.\n"
+              "\n"
+              "Exit status:\n"
+              "  0  тестът и настройките му са на диска\n"
+              "  1  отказ: в папката не може да се записва, няма място, или тестът и настройките не си\n"
+              "     принадлежат\n"
+              "  2  грешна употреба\n");
+}
+
+int Usage(const QString& fault) {
+    QTextStream(stderr) << izpit::UsageFaultText(QStringLiteral("izpit-make-stick"), fault);
+    return izpit::kUsageFaultStatus;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A source's SVG pictures are drawn with fonts, which need a GUI application; no window opens.
+#ifndef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    izpit::SilenceToolkitNotes();
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = app.arguments().mid(1);
+    switch (izpit::FindStandardRequest(args)) {
+    case izpit::StandardRequest::Help:
+        out << Help();
+        return 0;
+    case izpit::StandardRequest::Version:
+        out << izpit::VersionText(QStringLiteral("izpit-make-stick"));
+        return 0;
+    case izpit::StandardRequest::None:
+        break;
+    }
+    izpit::StickRequest request;
+    QStringList positional;
+    // Options with a value: "-p FILE", "--program FILE" or "--program=FILE".
+    const std::vector<std::tuple<QString, QString, QString*>> valued{
+        {u"-p"_qs, u"--program"_qs, &request.test},
+        {u"-c"_qs, u"--config"_qs, &request.configuration},
+        {u"-d"_qs, u"--description"_qs, &request.description}};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const auto option = std::find_if(valued.begin(), valued.end(), [&arg](const auto& o) {
+            return arg == std::get<0>(o) || arg == std::get<1>(o) || arg.startsWith(std::get<1>(o) + u'=');
+        });
+        if (option != valued.end()) {
+            const QString& longName = std::get<1>(*option);
+            if (arg.startsWith(longName + u'=')) {
+                *std::get<2>(*option) = arg.mid(longName.size() + 1);
+            } else {
+                if (i + 1 >= args.size()) return Usage(Tr("опцията %1 иска стойност").arg(arg));
+                *std::get<2>(*option) = args[++i];
+            }
+        } else if (arg == u"--no-windows") {
+            request.includeWindows = false;
+        } else if (arg == u"--") {
+            positional << args.mid(i + 1);
+            break;
+        } else if (arg.startsWith(u'-') && arg.size() > 1) {
+            return Usage(Tr("непозната опция %1").arg(arg));
+        } else {
+            positional << arg;
+        }
+    }
+    if (positional.isEmpty()) return Usage(Tr("липсва ПАПКА"));
+    if (positional.size() > 1) return Usage(Tr("само една ПАПКА, не и %1").arg(positional[1]));
+    if (!request.configuration.isEmpty() && !request.description.isEmpty())
+        return Usage(Tr("дайте или --config, или --description, не и двете"));
+    request.target = positional.front();
+    // A name without a folder is a file of the current folder, never looked up elsewhere.
+    if (!request.test.isEmpty()) request.test = QDir::current().absoluteFilePath(request.test);
+
+    const izpit::StickOutcome outcome = izpit::MakeStick(request, {});
+    if (!outcome.ok) {
+        err << "izpit-make-stick: " << outcome.message << '\n';
+        return 1;
+    }
+    for (const QString& file : outcome.written)
+        out << QDir::toNativeSeparators(file) << '\n';
+    out << outcome.message << '\n';
+    for (const QString& note : outcome.notes)
+        err << "izpit-make-stick: " << note << '\n';
+    return 0;
+}
