@@ -2,6 +2,7 @@
 // about (never refused) where a picture has none.
 #include "testsource/SourceParser.h"
 #include "testsource/SourceWriter.h"
+#include "testsource/SvgPicture.h"
 #include "SourceFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ SourceText WithPictures(const QString& lines) {
 TEST(PictureDescription, ReachesTheBundleAndIsWrittenBack) {
     SourceText t = WithPictures(QStringLiteral("    описание на картината: Червен квадрат\n"));
     t.q1 += QStringLiteral("    описание на картината към обяснението: \"Схема: две мрежи\"\n");
-    const SourceBuild build = CompileTestSource(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
+    const SourceBuild build = CompileTestSource(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures(), SvgPictureRenderer());
     ASSERT_TRUE(build.faults.empty()) << testing::FaultList(build.faults).toStdString();
     EXPECT_TRUE(build.warnings.empty()) << testing::FaultList(build.warnings).toStdString();
     const ContentPicture* question = build.load.bundle.Picture(PictureStore::Test_GraW, 1);
@@ -40,11 +41,11 @@ TEST(PictureDescription, ReachesTheBundleAndIsWrittenBack) {
 
 TEST(PictureDescription, APictureWithoutOneIsWarnedAboutWithItsPlace) {
     const SourceText t = WithPictures(QStringLiteral("    описание на картината: Червен квадрат\n"));
-    const SourceBuild build = CompileTestSource(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
+    const SourceBuild build = CompileTestSource(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures(), SvgPictureRenderer());
     ASSERT_TRUE(build.faults.empty()) << testing::FaultList(build.faults).toStdString();
     EXPECT_TRUE(build.load.bundle.Picture(PictureStore::Test_GraO, 1)); // still built
     ASSERT_EQ(build.warnings.size(), 1u);
-    EXPECT_EQ(build.warnings[0].place.line, 8); // "картина към обяснението: b.svg"
+    EXPECT_EQ(build.warnings[0].place.line, 9); // "картина към обяснението: b.svg"
     EXPECT_TRUE(build.warnings[0].message.contains(u"b.svg"));
     EXPECT_TRUE(build.warnings[0].message.contains(u"описание на картината към обяснението"));
 }
@@ -52,7 +53,7 @@ TEST(PictureDescription, APictureWithoutOneIsWarnedAboutWithItsPlace) {
 TEST(PictureDescription, ADescriptionWithoutItsPictureIsAFault) {
     SourceText t;
     t.q1 = QStringLiteral("въпрос: Първи\n    описание на картината: Нищо\n    отговори: [да, не]\n    верни: 1\n");
-    const SourceBuild build = CompileTestSource(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
+    const SourceBuild build = CompileTestSource(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures(), SvgPictureRenderer());
     ASSERT_EQ(build.faults.size(), 1u) << testing::FaultList(build.faults).toStdString();
     EXPECT_EQ(build.faults[0].place.line, 5);
 }

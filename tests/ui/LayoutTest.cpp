@@ -105,7 +105,7 @@ TEST(Layout, BarGeometryAndSteps) {
 TEST(Layout, TheBarsKeepWhatTheyShowWhenTheWindowChangesSize) {
     Harness h;
     h.Load(ValidConfig(QStringLiteral("setting.16 = 1\nsetting.14 = 1\nsetting.35 = 20\n")));
-    Test_Nach& w = h.W();
+    auto& w = h.W();
     w.Form_Resize(kDesignClientWidth, kDesignClientHeight);
     h.Register();
     h.AnswerWrongly();
