@@ -11,12 +11,20 @@ ones, each under its own file name.
 
 Usage: python3 scripts/make-bench-content.py OUTPUT_FOLDER [QUESTIONS]
 Then: scripts/bench-start.sh -c OUTPUT_FOLDER
+
+With --source it writes a teacher's test source instead, as izpit-pack packs it:
+OUTPUT_FOLDER/test.yaml with QUESTIONS questions (default 40) made from the shipped ones, and a
+question picture and an explanation picture for each of the questions 1..34 that can have one (68
+pictures): photo-like 480 x 285 PNGs (random pixels, which compress as little as photographs).
+Usage: python3 scripts/make-bench-content.py --source OUTPUT_FOLDER [QUESTIONS]
 """
 
 import json
 import os
 import shutil
+import struct
 import sys
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHIPPED = os.path.join(HERE, os.pardir, "content", "shipped")
@@ -34,7 +42,52 @@ def save(folder, name, store):
         json.dump(store, f, ensure_ascii=False, indent=1)
 
 
+def photo_png(width, height, seed):
+    """A PNG of random RGBA pixels: it compresses as little as a photograph."""
+    rng = __import__("random").Random(seed)
+    raw = b"".join(b"\0" + rng.randbytes(width * 4) for _ in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 1))
+            + chunk(b"IEND", b""))
+
+
+def write_source(out, questions):
+    text = load("Text_wyp")["tables"]
+    dis = load("Test_Dis")["tables"]
+    shipped_count = int(text["List_awtori"]["0"][4])
+    answers = int(text["List_awtori"]["0"][5])
+    os.makedirs(out, exist_ok=True)
+    quote = lambda t: json.dumps(t, ensure_ascii=False)  # a JSON string is a YAML string
+    lines = ["заглавие: Тест с %d въпроса и снимки" % questions, "код: BENCH40", "въпроси:"]
+    pictures = 0
+    for q in range(1, questions + 1):
+        s = (q - 1) % shipped_count + 1
+        mask = dis["Otgowori"]["0"][s]
+        lines.append("  - въпрос: " + quote(text["Text_wyp"][str(s)][1]))
+        lines.append("    отговори: [" + ", ".join(quote(a) for a in dis["Distrak"][str(s)][1:answers + 1]) + "]")
+        lines.append("    верни: " + ", ".join(str(d + 1) for d in range(answers) if mask[d] == "1"))
+        lines.append("    обяснение: " + quote("Обяснение на въпрос %d." % q))
+        if q <= KIND_ROWS - 1:
+            for key, name in (("картина", "q%d.png" % q), ("картина към обяснението", "e%d.png" % q)):
+                with open(os.path.join(out, name), "wb") as f:
+                    f.write(photo_png(480, 285, name))
+                lines.append("    %s: %s" % (key, name))
+                pictures += 1
+    with open(os.path.join(out, "test.yaml"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    print("%s: %d questions, %d pictures" % (out, questions, pictures))
+
+
 def main():
+    if len(sys.argv) >= 2 and sys.argv[1] == "--source":
+        if len(sys.argv) not in (3, 4):
+            sys.exit(__doc__)
+        write_source(sys.argv[2], int(sys.argv[3]) if len(sys.argv) == 4 else 40)
+        return
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     out = sys.argv[1]

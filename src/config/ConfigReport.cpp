@@ -9,7 +9,8 @@
 
 namespace izpit {
 
-QStringList ConfigRefusals(const QByteArray& file, const DecodedConfiguration& d, const QString& testId) {
+QStringList ConfigRefusals(const QByteArray& file, const DecodedConfiguration& d, const QString& testId,
+                           const QString& requiredVersion) {
     QStringList refusals;
     if (!WholeRecords(file.size()))
         refusals << QStringLiteral("дължината %1 байта не е кратна на 48 (съобщение 1)").arg(file.size());
@@ -18,15 +19,17 @@ QStringList ConfigRefusals(const QByteArray& file, const DecodedConfiguration& d
                         .arg(d.identifier.value_or(QString()), testId);
     if (d.wrongVersion)
         refusals << QStringLiteral("версията \"%1\" не е \"%2\" (съобщение 58)")
-                        .arg(d.version.value_or(QString()), RequiredConfigurationVersion());
+                        .arg(d.version.value_or(QString()),
+                             requiredVersion.isEmpty() ? RequiredConfigurationVersion() : requiredVersion);
     return refusals;
 }
 
-QString ConfigReport(const QByteArray& file, const QString& testId) {
+QString ConfigReport(const QByteArray& file, const QString& testId, const QString& requiredVersion) {
     const DecodedConfiguration d =
-        DecodeConfiguration(file, testId.isEmpty() ? std::nullopt : std::optional<QString>(testId));
+        DecodeConfiguration(file, testId.isEmpty() ? std::nullopt : std::optional<QString>(testId),
+                            requiredVersion.isEmpty() ? RequiredConfigurationVersion() : requiredVersion);
     QStringList out;
-    const QStringList refusals = ConfigRefusals(file, d, testId);
+    const QStringList refusals = ConfigRefusals(file, d, testId, requiredVersion);
     const std::vector<ConfigRecord> records = ParseConfigurationFile(file);
     out << QStringLiteral("Записи: %1").arg(records.size());
     for (std::size_t n = 0; n < records.size(); ++n) {

@@ -17,7 +17,6 @@ constexpr qsizetype kHeaderSize = 16;
 constexpr qsizetype kTrailerSize = 56;
 constexpr qsizetype kMagicSize = 8;
 constexpr qsizetype kDigestSize = 32;
-constexpr qsizetype kIndexFixedSize = 4 + 4 + 4 + 4 + 8 + kDigestSize; // without the name
 constexpr int kMaxShownSide = 8000;                                    // pixels
 
 // The header's magic is kept in the program only in an inverted form, so that a plain program's own

@@ -95,6 +95,10 @@ Regime Regime::Shipped(const QString& testId) {
     return r;
 }
 
+void Regime::SetVersion(const QString& version) {
+    m_version = version.isEmpty() ? RequiredConfigurationVersion() : version;
+}
+
 void Regime::SetValue(int setting, int value) {
     if (setting < 1 || setting > Settings::kCount) return;
     // The program keeps a setting as a signed 16-bit number.
@@ -118,6 +122,10 @@ std::vector<RegimeFault> Regime::Faults() const {
         out.push_back({.setting = 0,
                        .gradeRow = -1,
                        .text = QStringLiteral("Името на теста „%1“ не се побира във файла").arg(m_testId)});
+    if (!Cp1251Only(m_version) || EncodeShiftField(EncodeCp1251(m_version)).isEmpty())
+        out.push_back({.setting = 0,
+                       .gradeRow = -1,
+                       .text = QStringLiteral("Версията „%1“ не се побира във файла").arg(m_version)});
     SettingFaults(*this, out);
     GradeFaults(m_grades, out);
     return out;
@@ -126,7 +134,7 @@ std::vector<RegimeFault> Regime::Faults() const {
 QString Regime::Description() const {
     QString out;
     out += QStringLiteral("id = ") + Quoted(m_testId) + u'\n';
-    out += QStringLiteral("version = ") + RequiredConfigurationVersion() + u'\n';
+    out += QStringLiteral("version = ") + Quoted(m_version) + u'\n';
     for (int n = 1; n <= Settings::kCount; ++n)
         if (Value(n) != 0 || FindSetting(n)) out += QStringLiteral("setting.%1 = %2\n").arg(n).arg(Value(n));
     for (const GradeScaleRow& g : m_grades)
@@ -153,12 +161,13 @@ QString Regime::ResultsFile() const {
     return ResultsFileName(m_testId, static_cast<int16_t>(Value(33)), static_cast<int16_t>(Value(37)));
 }
 
-OpenedRegime OpenRegime(const QByteArray& bytes, const QString& testId) {
-    const DecodedConfiguration d =
-        DecodeConfiguration(bytes, testId.isEmpty() ? std::nullopt : std::optional<QString>(testId));
+OpenedRegime OpenRegime(const QByteArray& bytes, const QString& testId, const QString& version) {
     OpenedRegime out;
-    out.report = ConfigReport(bytes, testId);
-    out.refusals = ConfigRefusals(bytes, d, testId);
+    out.regime.SetVersion(version);
+    const DecodedConfiguration d = DecodeConfiguration(
+        bytes, testId.isEmpty() ? std::nullopt : std::optional<QString>(testId), out.regime.Version());
+    out.report = ConfigReport(bytes, testId, out.regime.Version());
+    out.refusals = ConfigRefusals(bytes, d, testId, out.regime.Version());
     // Written again, the file is for the test at hand whatever test it was made for.
     out.regime.SetTestId(testId.isEmpty() ? d.identifier.value_or(QString()) : testId);
     for (int n = 1; n <= Settings::kCount; ++n)
@@ -170,7 +179,8 @@ OpenedRegime OpenRegime(const QByteArray& bytes, const QString& testId) {
     return out;
 }
 
-bool ReadRegimeFile(const QString& path, const QString& testId, OpenedRegime* out, QString* error) {
+bool ReadRegimeFile(const QString& path, const QString& testId, const QString& version, OpenedRegime* out,
+                    QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
@@ -180,7 +190,7 @@ bool ReadRegimeFile(const QString& path, const QString& testId, OpenedRegime* ou
         *error = QStringLiteral("%1: файлът е твърде голям за файл на конфигурацията").arg(path);
         return false;
     }
-    *out = OpenRegime(file.readAll(), testId);
+    *out = OpenRegime(file.readAll(), testId, version);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // and written to one through the description izpit-cfg reads.
 #pragma once
 
+#include "config/ConfigurationFile.h"
 #include "config/SettingsCatalogue.h"
 
 #include <QByteArray>
@@ -38,6 +39,9 @@ class Regime {
 
     const QString& TestId() const { return m_testId; }
     void SetTestId(const QString& testId) { m_testId = testId; }
+    // The version record 58 must name: the one the test carries, or the program's own.
+    const QString& Version() const { return m_version; }
+    void SetVersion(const QString& version);
 
     int Value(int setting) const {
         return setting >= 1 && setting <= Settings::kCount ? m_values[setting - 1] : 0;
@@ -67,6 +71,7 @@ class Regime {
 
   private:
     QString m_testId;
+    QString m_version = RequiredConfigurationVersion();
     std::array<int, Settings::kCount> m_values{};
     std::vector<GradeScaleRow> m_grades;
 };
@@ -80,10 +85,12 @@ struct OpenedRegime {
 };
 
 // Decodes the bytes of a configuration file for the test `testId` (empty: the identifier is not
-// checked). The regime keeps every setting the file supplies and the rows the program reads.
-OpenedRegime OpenRegime(const QByteArray& bytes, const QString& testId);
+// checked) that requires `version` (empty: the program's own). The regime keeps every setting the
+// file supplies and the rows the program reads, and is for that test and version.
+OpenedRegime OpenRegime(const QByteArray& bytes, const QString& testId, const QString& version = QString());
 // Reads the file at `path`; false with the reason when it cannot be read.
-bool ReadRegimeFile(const QString& path, const QString& testId, OpenedRegime* out, QString* error);
+bool ReadRegimeFile(const QString& path, const QString& testId, const QString& version, OpenedRegime* out,
+                    QString* error);
 // Writes the regime to `path` in one step; false with the reasons (its faults or the file's) in
 // `error` when it cannot. A file already there is kept whole until the new one is on the disk.
 bool WriteRegimeFile(const Regime& regime, const QString& path, QString* error);

@@ -64,10 +64,18 @@ class Reader {
     }
     SourcePlace Place(qsizetype offset) const { return m_lines.Place(offset); }
     bool CheckEncoding() {
+        if (const qsizetype nul = m_bytes.indexOf('\0'); nul >= 0) {
+            Fault(nul, QStringLiteral("знак с код 0 (NUL) в текста; файлът трябва да е обикновен текст"));
+            return false;
+        }
         const qsizetype bad = FirstInvalidUtf8(m_bytes);
         if (bad < 0) return true;
         Fault(bad, QStringLiteral("файлът не е в кодиране UTF-8; запишете го като UTF-8"));
         return false;
+    }
+    // A text without the byte-order marks an editor may leave inside it: they are no part of it.
+    static QString Text(const QByteArray& bytes) {
+        return QString::fromUtf8(bytes).remove(QChar(0xFEFF)).simplified();
     }
     QuizImport Result(TestSource&& s) {
         if (m_questions > sourcelimits::kMaxQuestions)
@@ -217,7 +225,7 @@ class GiftReader : Reader {
             out += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
             ++i;
         }
-        return QString::fromUtf8(out).simplified();
+        return Text(out);
     }
 
     // The format a text names at its start ("[html]"), taken off the text.
@@ -413,7 +421,8 @@ class AikenReader : Reader {
         while (offset < m_bytes.size()) {
             qsizetype end = m_bytes.indexOf('\n', offset);
             if (end < 0) end = m_bytes.size();
-            const QString line = QString::fromUtf8(m_bytes.mid(offset, end - offset)).trimmed();
+            const QString line =
+                QString::fromUtf8(m_bytes.mid(offset, end - offset)).remove(QChar(0xFEFF)).trimmed();
             const qsizetype at = offset;
             offset = end + 1;
             if (line.isEmpty()) continue;

@@ -187,6 +187,25 @@ TEST(OpenRegime, ExplainsWhyTheProgramWouldRefuseTheFile) {
     EXPECT_TRUE(cut.refusals[0].contains(u"съобщение 1"));
 }
 
+TEST(OpenRegime, AFileIsForTheVersionTheTestCarries) {
+    Regime r = Regime::Shipped(kTest);
+    r.SetVersion(QStringLiteral("2.1"));
+    const QByteArray bytes = r.FileBytes(nullptr);
+    EXPECT_EQ(DecodeConfiguration(bytes, kTest, QStringLiteral("2.1")).refusal, 0);
+    EXPECT_EQ(DecodeConfiguration(bytes, kTest).refusal, 58);
+
+    // A file of the program's own version opened for a test of another one: refused, then written right.
+    const OpenedRegime opened =
+        OpenRegime(Regime::Shipped(kTest).FileBytes(nullptr), kTest, QStringLiteral("2.1"));
+    ASSERT_EQ(opened.refusals.size(), 1);
+    EXPECT_TRUE(opened.refusals[0].contains(u"версията \"1.36\" не е \"2.1\" (съобщение 58)"))
+        << opened.refusals[0].toStdString();
+    EXPECT_EQ(opened.regime.Version(), QStringLiteral("2.1"));
+    EXPECT_EQ(DecodeConfiguration(opened.regime.FileBytes(nullptr), kTest, QStringLiteral("2.1")).refusal, 0);
+    r.SetVersion(QString());
+    EXPECT_EQ(r.Version(), RequiredConfigurationVersion());
+}
+
 TEST(OpenRegime, ShowsTheValuesThatTheProgramReadsAsFaults) {
     const ConfigDescription d = ParseConfigDescription(
         QStringLiteral("id = QV_TAKE3\nversion = 1.36\nsetting.1 = -1\nsetting.34 = 600\n"));
@@ -203,7 +222,8 @@ TEST(OpenRegime, ShowsTheValuesThatTheProgramReadsAsFaults) {
 TEST(ReadRegimeFile, SaysWhyAFileCannotBeRead) {
     OpenedRegime opened;
     QString error;
-    EXPECT_FALSE(ReadRegimeFile(QStringLiteral("/nonexistent/QV_TAKE3.CFG"), kTest, &opened, &error));
+    EXPECT_FALSE(
+        ReadRegimeFile(QStringLiteral("/nonexistent/QV_TAKE3.CFG"), kTest, QString(), &opened, &error));
     EXPECT_TRUE(error.startsWith(u"/nonexistent/QV_TAKE3.CFG: "));
 }
 

@@ -171,6 +171,27 @@ TEST(QuizImportBounds, MoreThanATestHoldsIsRefusedAndFaultsStopAfterAScreenful) 
     }
 }
 
+// Found by the import's fuzz target: a byte-order mark inside an answer was lost when the source was
+// read again, and a NUL went into a text.
+TEST(QuizImport, ByteOrderMarksAreNoTextAndANulIsRefused) {
+    const QuizImport bom =
+        ImportQuiz("В?\nA. \xEF\xBB\xBFда\nB. не\nANSWER: A\n", QStringLiteral("q.txt"), QuizFormat::Aiken);
+    ASSERT_TRUE(bom.source) << testing::FaultList(bom.faults).toStdString();
+    EXPECT_EQ(bom.source->questions[0].answers[0], u"да");
+    const QuizImport gift =
+        ImportQuiz("В? {=\xEF\xBB\xBFда ~не}\n", QStringLiteral("q.gift"), QuizFormat::Gift);
+    ASSERT_TRUE(gift.source);
+    EXPECT_EQ(gift.source->questions[0].answers[0], u"да");
+    for (QuizFormat format : {QuizFormat::Gift, QuizFormat::Aiken}) {
+        const QuizImport nul =
+            ImportQuiz(QByteArray("В?\nA. д\0а\nB. не\nANSWER: A\n", 31), QStringLiteral("q.txt"), format);
+        EXPECT_FALSE(nul.source);
+        ASSERT_FALSE(nul.faults.empty());
+        EXPECT_TRUE(nul.faults[0].message.contains(u"NUL"));
+        EXPECT_EQ(nul.faults[0].place.line, 2);
+    }
+}
+
 const QByteArray kAiken = QByteArray(R"(Коя е най-дългата река в България?
 A. Искър
 B) Марица

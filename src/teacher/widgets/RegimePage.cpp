@@ -68,6 +68,9 @@ RegimePage::RegimePage(QWidget* parent) : QWidget(parent), m_regime(Regime::Ship
         PageButton(QStringLiteral("&Стойности по подразбиране"), QStringLiteral("regimeShipped"), this);
     top->addWidget(testLabel);
     top->addWidget(m_testId);
+    m_version = new QLabel(QStringLiteral("версия %1").arg(m_regime.Version()), this);
+    m_version->setObjectName(QStringLiteral("regimeVersion"));
+    top->addWidget(m_version);
     top->addWidget(pathLabel);
     top->addWidget(m_path, 1);
     top->addWidget(choose);
@@ -137,7 +140,7 @@ RegimePage::RegimePage(QWidget* parent) : QWidget(parent), m_regime(Regime::Ship
     connect(open, &QPushButton::clicked, this, &RegimePage::openFile);
     connect(m_write, &QPushButton::clicked, this, &RegimePage::writeFile);
     connect(shipped, &QPushButton::clicked, this, [this] {
-        Show(Regime::Shipped(m_regime.TestId()));
+        Show(Regime::Shipped(m_regime.TestId())); // for the test's own version
         SetStatus(QStringLiteral("Стойностите на доставения тест."), false);
     });
     connect(m_faults, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
@@ -271,8 +274,16 @@ void RegimePage::setTestId(const QString& testId) {
     Refresh();
 }
 
+void RegimePage::setTestVersion(const QString& version) {
+    m_regime.SetVersion(version);
+    m_version->setText(QStringLiteral("версия %1").arg(m_regime.Version()));
+    Refresh();
+}
+
 void RegimePage::Show(const Regime& regime) {
+    const QString version = m_regime.Version(); // the test's, whatever the file said
     m_regime = regime;
+    m_regime.SetVersion(version);
     m_showing = true;
     m_testId->setText(regime.TestId());
     for (const auto& [n, box] : m_switches)
@@ -357,7 +368,7 @@ bool RegimePage::openFile() {
     }
     OpenedRegime opened;
     QString error;
-    if (!ReadRegimeFile(path, m_regime.TestId(), &opened, &error)) {
+    if (!ReadRegimeFile(path, m_regime.TestId(), m_regime.Version(), &opened, &error)) {
         SetStatus(QStringLiteral("Файлът не може да се отвори: ") + error, true);
         return false;
     }
@@ -390,7 +401,8 @@ bool RegimePage::writeFile() {
     }
     // What the program will read from the file just written.
     OpenedRegime back;
-    if (ReadRegimeFile(path, m_regime.TestId(), &back, &error)) m_report->setPlainText(back.report);
+    if (ReadRegimeFile(path, m_regime.TestId(), m_regime.Version(), &back, &error))
+        m_report->setPlainText(back.report);
     SetStatus(
         QStringLiteral("Записан е %1. Сложете го в папката TEST на устройството, от което се пуска тестът.")
             .arg(path),

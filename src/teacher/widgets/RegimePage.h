@@ -27,6 +27,8 @@ class RegimePage : public QWidget {
     const Regime& regime() const { return m_regime; }
     // The test the file is for; the window gives the identifier of the test it has open.
     void setTestId(const QString& testId);
+    // The version the test's configuration must name; empty: the program's own.
+    void setTestVersion(const QString& version);
     // Opens or writes the file named in the path box; a dialog asks when the box is empty.
     bool openFile();
     bool writeFile();
@@ -46,6 +48,7 @@ class RegimePage : public QWidget {
     Regime m_regime;
     bool m_showing = false; // while the controls are being set from the regime
     QLineEdit* m_testId = nullptr;
+    QLabel* m_version = nullptr;
     QLineEdit* m_path = nullptr;
     QPushButton* m_write = nullptr;
     QTabWidget* m_tabs = nullptr;

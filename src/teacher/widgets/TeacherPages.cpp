@@ -33,6 +33,7 @@ PageDialogs WindowDialogs(TeacherWindow& window) {
 void FollowTheTest(TeacherWindow& window, RegimePage* regime, DistributionPage* distribution) {
     const auto follow = [&window, regime, distribution] {
         regime->setTestId(window.Document().TestField(keys::TestId));
+        regime->setTestVersion(window.Document().Source().configurationVersion);
         distribution->setTest(window.Document().Path());
     };
     follow();
