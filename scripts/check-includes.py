@@ -29,7 +29,7 @@ def folder_of(unit: str) -> str:
 # Library: (its folders, the libraries directly below it), bottom to top. A new folder goes into the
 # library of its floor here and in src/CMakeLists.txt, and into the floors table of docs/ARCHITECTURE.md.
 LIBRARIES = {
-    "izpit_base": (["common", "platform"], []),
+    "izpit_base": (["common", "platform", "platform/linux", "platform/windows"], []),
     "izpit_bundle": (["content"], ["izpit_base"]),
     "izpit_model": (["model", "testsource"], ["izpit_bundle"]),
     "izpit_behaviour": (["messages", "answers", "ui", "config", "presentation", "scoring", "startup"], ["izpit_model"]),

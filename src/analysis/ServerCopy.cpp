@@ -3,9 +3,12 @@
 
 #include <QSqlDriver>
 #include <QVariant>
+#ifdef IZPIT_HAVE_LIBPQ
 #include <libpq-fe.h>
+#endif
 
 namespace izpit::analysis {
+#ifdef IZPIT_HAVE_LIBPQ
 namespace {
 
 QSqlError ErrorOf(PGconn* conn, PGresult* result) {
@@ -30,6 +33,7 @@ bool Finish(PGconn* conn, QSqlError* error) {
 }
 
 } // namespace
+#endif
 
 void CopyLine::Separate() {
     if (!m_first) m_out += '\t';
@@ -66,6 +70,15 @@ CopyLine& CopyLine::operator<<(const QString& text) {
     return *this;
 }
 
+#ifndef IZPIT_HAVE_LIBPQ
+// A build without the PostgreSQL client (the Windows one) has no server to copy to.
+bool CopyRows(const QSqlDatabase&, const char*, size_t, const std::function<void(size_t, CopyLine&)>&,
+              QSqlError* error) {
+    *error = QSqlError(QStringLiteral("COPY"), QStringLiteral("no PostgreSQL client in this build"),
+                       QSqlError::ConnectionError);
+    return false;
+}
+#else
 bool CopyRows(const QSqlDatabase& db, const char* statement, size_t count,
               const std::function<void(size_t, CopyLine&)>& row, QSqlError* error) {
     const QVariant handle = db.driver()->handle();
@@ -107,5 +120,7 @@ bool CopyRows(const QSqlDatabase& db, const char* statement, size_t count,
     if (!ok) *error = ErrorOf(conn, nullptr);
     return ok;
 }
+
+#endif
 
 } // namespace izpit::analysis

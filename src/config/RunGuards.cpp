@@ -11,7 +11,18 @@
 
 namespace izpit {
 
+void RefuseNonRegularFile(Test_Nach& w, const QString& path) {
+    if (w.services.files.Kind(path) != FileKind::Other) return;
+    w.services.messages.Show(QStringLiteral("На мястото на файла %1 има нещо, което не е обикновен файл "
+                                            "(например именуван канал или устройство).\r\n"
+                                            "Програмата не може да работи с него и спира.")
+                                 .arg(w.services.files.NativePath(path)),
+                             16, QString::fromUtf8(kMessageTitle));
+    w.EndProgram();
+}
+
 void CheckConfigurationPresence(Test_Nach& w, const QString& path) {
+    RefuseNonRegularFile(w, path);
     const uint8_t status = ReportFileStatus(w.services.files, path);
     if (status == 1 || !WholeRecords(w.services.files.Size(path))) Greska_Kraj(w, msg::ConfigurationMissing);
 }
@@ -19,6 +30,7 @@ void CheckConfigurationPresence(Test_Nach& w, const QString& path) {
 void CheckMarker(Test_Nach& w) {
     FileSystem& files = w.services.files;
     const QString& marker = w.run.MarkerPath;
+    RefuseNonRegularFile(w, marker);
     if (!files.Exists(marker)) return;
     if (files.Size(marker) == 0) Greska_Kraj(w, msg::RunAlreadyStarted);
     if (w.run.OnFixedDisk()) files.Delete(marker);
@@ -87,6 +99,7 @@ std::optional<qint64> RetakeLockSeconds(int16_t setting39) {
 void ApplyRetakeLock(Test_Nach& w) {
     RunRecord& run = w.run;
     run.ResultsPath = ResultsFileName(run.TestId, run.settings.WorkPlace(), run.settings.ResultsForm());
+    RefuseNonRegularFile(w, run.ResultsPath);
     const std::optional<qint64> lock = RetakeLockSeconds(run.settings.RetakeLock());
     if (!lock) return;
     if (ReportFileStatus(w.services.files, run.ResultsPath) != 0) return;

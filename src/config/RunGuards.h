@@ -9,10 +9,17 @@ namespace izpit {
 
 class Test_Nach;
 
-// Ends the program with message 1 when the file is missing or its length is not a multiple of 48.
+// Ends the program with a message naming the file when something that is not a regular file (a named
+// pipe, a device, a socket) has the name of one of the run's files in TEST: opening it could hold the
+// start for ever, and nothing the program reads or writes can be there.
+void RefuseNonRegularFile(Test_Nach& w, const QString& path);
+
+// Refuses a non-regular file there, then ends the program with message 1 when the file is missing or its
+// length is not a multiple of 48.
 void CheckConfigurationPresence(Test_Nach& w, const QString& path);
 
-// Ends with message 10 on an empty marker; deletes a non-empty one on a fixed disk.
+// Refuses a non-regular file there, then ends with message 10 on an empty marker; deletes a non-empty one on
+// a fixed disk.
 void CheckMarker(Test_Nach& w);
 
 // Creates and holds the empty marker on a fixed disk. A creation that keeps failing is given up after
@@ -35,7 +42,8 @@ void RemoveInterruptedWrites(Test_Nach& w);
 // day, 4 a week, 5 thirty days, 6 a year; 0, negative values and values above 6 lock nothing.
 std::optional<qint64> RetakeLockSeconds(int16_t setting39);
 
-// Ends with message 20 when the results file of this work place is younger than the lock period.
+// Refuses a non-regular file in the place of the results file, then ends with message 20 when it of this work
+// place is younger than the lock period.
 void ApplyRetakeLock(Test_Nach& w);
 
 } // namespace izpit

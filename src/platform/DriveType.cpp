@@ -1,4 +1,4 @@
-// Drive type of a mounted file system on Linux.
+// Drive types from what Linux and Windows report.
 #include "platform/DriveType.h"
 
 #include <QSet>
@@ -20,6 +20,23 @@ DriveType DriveTypeFromFileSystem(const QByteArray& fileSystemType, bool removab
     if (ram.contains(type)) return DriveType::RamDisk;
     if (local.contains(type)) return removableDevice ? DriveType::Removable : DriveType::Fixed;
     return DriveType::Undetermined;
+}
+
+DriveType DriveTypeFromWindowsCode(unsigned code) {
+    switch (code) {
+    case 2:
+        return DriveType::Removable;
+    case 3:
+        return DriveType::Fixed;
+    case 4:
+        return DriveType::Network;
+    case 5:
+        return DriveType::CdRom;
+    case 6:
+        return DriveType::RamDisk;
+    default:
+        return DriveType::Undetermined;
+    }
 }
 
 } // namespace izpit

@@ -1,10 +1,9 @@
 // The real file system, drive, clock and random services (those that need no display).
 #pragma once
 
+#include "platform/MarkerFile.h"
 #include "platform/Services.h"
 
-#include <QFile>
-#include <memory>
 #include <random>
 
 namespace izpit {
@@ -18,6 +17,7 @@ class RealFileSystem : public FileSystem {
     QString Resolve(const QString& path) const;
 
     bool Exists(const QString& path) const override;
+    FileKind Kind(const QString& path) const override;
     qint64 Size(const QString& path) const override;
     std::optional<QDateTime> LastModified(const QString& path) const override;
     bool Delete(const QString& path, QString* reason = nullptr) override;
@@ -32,7 +32,7 @@ class RealFileSystem : public FileSystem {
 
   private:
     QString m_root;
-    std::unique_ptr<QFile> m_marker;
+    MarkerFile m_marker;
 };
 
 class RealDrive : public Drive {
@@ -43,8 +43,8 @@ class RealDrive : public Drive {
     QString Root() const override { return m_root; }
 
   private:
-    DriveType m_type = DriveType::Undetermined;
     QString m_root;
+    DriveType m_type = DriveType::Undetermined;
 };
 
 class RealClock : public Clock {

@@ -11,17 +11,23 @@
 
 namespace izpit {
 
+// What a path names. `Other` is what is neither a file nor a folder (a named pipe, a device, a socket):
+// the program never opens one, since opening it could hold the program for ever.
+enum class FileKind : uint8_t { Missing, Regular, Folder, Other };
+
 // Paths given to the file system are the program's root-relative paths ("\TEST\QV_TAKE3.CFG"); the
 // service resolves them against the root of the current drive.
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
-    virtual bool Exists(const QString& path) const = 0;
-    virtual qint64 Size(const QString& path) const = 0;                           // -1 when missing
+    virtual bool Exists(const QString& path) const = 0;   // a regular file (or a link to one) is there
+    virtual FileKind Kind(const QString& path) const = 0; // following a link
+    virtual qint64 Size(const QString& path) const = 0;   // -1 when missing
     virtual std::optional<QDateTime> LastModified(const QString& path) const = 0; // local time
     // On failure `reason` says why, in words for the teacher.
     virtual bool Delete(const QString& path, QString* reason = nullptr) = 0;
-    // At most the first `maximum` bytes (fewer when the file is shorter); nothing when it cannot be read.
+    // At most the first `maximum` bytes (fewer when the file is shorter); nothing when it cannot be read
+    // or is not a regular file. Never waits for a writer.
     virtual std::optional<QByteArray> ReadBytes(const QString& path, qint64 maximum) const = 0;
     // Clears the read-only, hidden and system attributes; true when the file has none left.
     virtual bool ClearAttributes(const QString& path) = 0;
@@ -37,6 +43,7 @@ class FileSystem {
 
     // The in-progress marker: created empty (replacing any file or link of that name, never writing
     // through a link) and held open; its one line reaches the disk only when it is closed with the line.
+    // Fails at once, without waiting, where something that is not a regular file has its name.
     virtual bool OpenMarker(const QString& path) = 0;
     virtual bool MarkerOpen() const = 0;
     virtual void CloseMarker(bool writeLine) = 0;

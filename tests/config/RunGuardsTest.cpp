@@ -36,8 +36,9 @@ TEST(PresenceCheck, MissingFileGivesMessage1WithItsPath) {
     // The places where they really are on this system; the rest of the text as it always was.
     const QString root = h.platform.files.NativePath(QStringLiteral("\\"));
     EXPECT_EQ(h.platform.messages.shown[0].text,
-              QStringLiteral("1\r\nЛипсва конфигурационният файл  ") + QDir::toNativeSeparators(root) +
-                  QStringLiteral("TEST/QV_TAKE3.CFG\r\nМоля, копирайте изпълнимия и конфигурационния файл\r\n"
+              QStringLiteral("1\r\nЛипсва конфигурационният файл  ") +
+                  h.platform.files.NativePath(QStringLiteral("\\TEST\\QV_TAKE3.CFG")) +
+                  QStringLiteral("\r\nМоля, копирайте изпълнимия и конфигурационния файл\r\n"
                                  "в основната директория ") +
                   root + QStringLiteral("TEST "));
     EXPECT_EQ(h.platform.messages.shown[0].flags, 272);
@@ -149,7 +150,11 @@ TEST(Marker, TheRefusalNamesTheFolderAndTheAdministratorsCommand) {
     const QStringList lines = UnwritableTestFolderText(QStringLiteral("/media/disk/TEST")).split(u"\r\n"_qs);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("В папката /media/disk/TEST не може да се записва."));
+#ifdef Q_OS_WIN
+    EXPECT_EQ(lines[3], QStringLiteral("icacls \"/media/disk/TEST\" /grant *S-1-5-32-545:(OI)(CI)M"));
+#else
     EXPECT_EQ(lines[3], QStringLiteral("sudo install -d -m 1777 /media/disk/TEST"));
+#endif
 }
 
 TEST(Marker, OffAFixedDiskAMissingMarkerRefusesNothing) {

@@ -216,6 +216,9 @@ TEST_P(PictureNameTest, ANameTheBuildDoesNotEmbedIsRefused) {
     for (const QString& name : QDir(shipped).entryList(QDir::Files))
         QFile::copy(shipped + u'/' + name, dir.path() + u'/' + name);
     const QString name = QString::fromUtf8(GetParam());
+    if (name.compare(QStringLiteral("Test_GraO_3.png"), Qt::CaseInsensitive) == 0 &&
+        QFileInfo::exists(shipped + QStringLiteral("/TEST_GRAO_3.PNG")))
+        GTEST_SKIP() << "names that differ only in case are one file here";
     QDir(dir.path()).mkpath(QFileInfo(dir.path() + u'/' + name).absolutePath());
     ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Test_GraO_3.png"), dir.path() + u'/' + name));
     QFile store(dir.path() + QStringLiteral("/Test_GraO.json"));

@@ -17,6 +17,13 @@ check "retake inside the lock refused" run_on fixed "$helpers
   { cat \"\$description\"; echo 'setting.39 = 1'; } > locked.txt && \"\$cfg\" write locked.txt TEST/QV_TAKE3.CFG &&
   echo old > TEST/QV_TAKE301.CSV && refused && [ -e TEST/QV_TAKE301.CSV ]"
 
+check "a named pipe in the place of the marker: a refusal box at once, the pipe left alone" run_on fixed "$helpers
+  \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG && mkfifo TEST/QV_TAKE3.0AS || exit 1
+  \"\$izpit\" & app=\$!
+  box=\$(window '^Квизор\$'); [ -n \"\$box\" ] || { kill -9 \$app; echo 'no refusal box: the start is held'; exit 1; }
+  press_enter \"\$box\"; ended \$app || exit 1
+  [ -p TEST/QV_TAKE3.0AS ]"
+
 check "a running test holds an empty marker; killed, it refuses the next start" run_on fixed "$helpers
   \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG || exit 1
   \"\$izpit\" & app=\$!

@@ -1,13 +1,15 @@
-// The drive-type mapping of mounted file systems, and the path resolution of the real file system.
+// The drive-type mappings, and the real file system on a temporary drive: what holds on Linux and on
+// Windows alike (each system's own cases are in the folder of its name).
 #include "platform/DriveType.h"
+#include "platform/FileFailure.h"
 #include "platform/FileReplace.h"
+#include "platform/RealFilesFixture.h"
 #include "platform/RealServices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace izpit {
@@ -37,6 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
         DriveCase{"tmpfs", false, DriveType::RamDisk}, DriveCase{"ramfs", false, DriveType::RamDisk},
         DriveCase{"EXT4", false, DriveType::Fixed}, DriveCase{"proc", false, DriveType::Undetermined},
         DriveCase{"", false, DriveType::Undetermined}));
+
+TEST(DriveTypeFromWindowsCode, MapsEveryCodeOfGetDriveType) {
+    const DriveType expected[] = {DriveType::Undetermined, DriveType::Undetermined, DriveType::Removable,
+                                  DriveType::Fixed,        DriveType::Network,      DriveType::CdRom,
+                                  DriveType::RamDisk,      DriveType::Undetermined};
+    for (unsigned code = 0; code < std::size(expected); ++code)
+        EXPECT_EQ(DriveTypeFromWindowsCode(code), expected[code]) << code;
+}
 
 TEST(RealFileSystem, ResolvesRootRelativePaths) {
     const RealFileSystem files(QStringLiteral("/media/stick"));
@@ -86,29 +96,6 @@ TEST(RealFileSystem, MissingFolderMakesMarkerCreationFail) {
     EXPECT_FALSE(files.MarkerOpen());
 }
 
-// The real file system on a temporary drive whose folder TEST holds what a test puts there.
-class RealFiles : public ::testing::Test {
-  protected:
-    void SetUp() override { ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("TEST"))); }
-    QString Full(const QString& name) const { return dir.path() + QStringLiteral("/TEST/") + name; }
-    QStringList Names() const {
-        return QDir(dir.path() + QStringLiteral("/TEST"))
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-    }
-    QByteArray Bytes(const QString& full) const {
-        QFile f(full);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    void Put(const QString& name, const QByteArray& bytes) {
-        QFile f(Full(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    QTemporaryDir dir;
-    QTemporaryDir outside;
-    RealFileSystem files{dir.path()};
-};
-
 TEST_F(RealFiles, WriteWholeReplacesAndLeavesNothingElse) {
     Put(QStringLiteral("R.CSV"), "old start line");
     QString reason;
@@ -133,30 +120,21 @@ TEST_F(RealFiles, AMissingFolderIsNamed) {
     EXPECT_EQ(reason, QStringLiteral("Папката не съществува."));
 }
 
-// A link planted in TEST never carries the program's writes out of it.
-TEST_F(RealFiles, LinksAreReplacedNeverWrittenThrough) {
-    const QString target = outside.path() + QStringLiteral("/victim");
-    {
-        QFile f(target);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("keep me");
-    }
-    QFile::setPermissions(target, QFileDevice::ReadOwner);
-    const QFileDevice::Permissions before = QFile::permissions(target);
-    for (const char* name : {"R.CSV", "X.0AS"})
-        ASSERT_TRUE(QFile::link(target, Full(QString::fromLatin1(name))));
+TEST_F(RealFiles, KindsOfWhatIsInTheFolder) {
+    Put(QStringLiteral("X.CFG"), "x");
+    ASSERT_TRUE(QDir().mkpath(Full(QStringLiteral("R.CSV"))));
+    EXPECT_EQ(files.Kind(QStringLiteral("\\TEST\\X.CFG")), FileKind::Regular);
+    EXPECT_EQ(files.Kind(QStringLiteral("\\TEST\\R.CSV")), FileKind::Folder);
+    EXPECT_EQ(files.Kind(QStringLiteral("\\TEST\\NONE.0AS")), FileKind::Missing);
+    EXPECT_TRUE(files.Exists(QStringLiteral("\\TEST\\X.CFG")));
+    EXPECT_FALSE(files.Exists(QStringLiteral("\\TEST\\R.CSV")));
+}
 
-    EXPECT_TRUE(files.ClearAttributes(QStringLiteral("\\TEST\\R.CSV")));
-    EXPECT_EQ(QFile::permissions(target), before);
-    ASSERT_TRUE(files.WriteWhole(QStringLiteral("\\TEST\\R.CSV"), "results", nullptr));
-    ASSERT_TRUE(files.OpenMarker(QStringLiteral("\\TEST\\X.0AS")));
-    files.CloseMarker(true);
-
-    EXPECT_EQ(Bytes(target), QByteArray("keep me"));
-    EXPECT_FALSE(QFileInfo(Full(QStringLiteral("R.CSV"))).isSymLink());
-    EXPECT_EQ(Bytes(Full(QStringLiteral("R.CSV"))), QByteArray("results"));
-    EXPECT_FALSE(QFileInfo(Full(QStringLiteral("X.0AS"))).isSymLink());
-    EXPECT_EQ(Bytes(Full(QStringLiteral("X.0AS"))), QByteArray(" \r\n"));
+TEST_F(RealFiles, AFolderOfTheMarkersNameIsNeverTheMarker) {
+    ASSERT_TRUE(QDir().mkpath(Full(QStringLiteral("X.0AS"))));
+    EXPECT_FALSE(files.OpenMarker(QStringLiteral("\\TEST\\X.0AS")));
+    EXPECT_FALSE(files.MarkerOpen());
+    EXPECT_TRUE(QFileInfo(Full(QStringLiteral("X.0AS"))).isDir());
 }
 
 TEST_F(RealFiles, DeleteSaysWhy) {
@@ -164,7 +142,7 @@ TEST_F(RealFiles, DeleteSaysWhy) {
     QString reason;
     EXPECT_TRUE(files.Delete(QStringLiteral("\\TEST\\X.0AS"), &reason));
     EXPECT_FALSE(files.Delete(QStringLiteral("\\TEST\\X.0AS"), &reason));
-    EXPECT_EQ(reason, FileFailureText(ENOENT));
+    EXPECT_EQ(reason, FileFaultText(FileFault::NoFolder, 0));
 }
 
 TEST_F(RealFiles, LeftoversOfOneFileOnlyAreRemoved) {
@@ -182,15 +160,11 @@ TEST_F(RealFiles, LeftoversOfOneFileOnlyAreRemoved) {
     EXPECT_EQ(Names(), expected);
 }
 
-TEST(FileFailureText, NamesTheCommonFaultsInBulgarian) {
-    for (const auto& [code, text] :
-         {std::pair{ENOSPC, "На диска няма свободно място."},
-          std::pair{EDQUOT, "На диска няма свободно място."}, std::pair{EROFS, "Дискът е само за четене."},
-          std::pair{EACCES, "Няма разрешение за запис в папката или във файла."},
-          std::pair{EISDIR, "На мястото на файла има папка."}, std::pair{ENOENT, "Папката не съществува."},
-          std::pair{ELOOP, "На мястото на файла има символна връзка."},
-          std::pair{12345, "Системна грешка 12345."}})
-        EXPECT_EQ(FileFailureText(code), QString::fromUtf8(text)) << code;
+TEST(FileFaultText, NamesEachFaultInBulgarian) {
+    EXPECT_EQ(FileFaultText(FileFault::NoSpace, 28), QStringLiteral("На диска няма свободно място."));
+    EXPECT_EQ(FileFaultText(FileFault::NotRegular, 6),
+              QStringLiteral("На мястото на файла има нещо, което не е обикновен файл."));
+    EXPECT_EQ(FileFaultText(FileFault::Other, 12345), QStringLiteral("Системна грешка 12345."));
 }
 
 } // namespace

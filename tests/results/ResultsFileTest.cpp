@@ -3,6 +3,7 @@
 #include "common/Cp1251.h"
 #include "support/Builders.h"
 
+#include <QDir>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -156,7 +157,8 @@ TEST(ResultsFile, AFailedWriteIsReportedAndCanBeRetried) {
     h.W().mnuKrajtest_Click();
     ASSERT_TRUE(h.W().Ended());
     const test::ShownBox& report = h.platform.messages.shown.back();
-    EXPECT_TRUE(report.text.contains(h.platform.TestPath(QStringLiteral("QV_TAKE300.CSV"))))
+    EXPECT_TRUE(
+        report.text.contains(QDir::toNativeSeparators(h.platform.TestPath(QStringLiteral("QV_TAKE300.CSV")))))
         << report.text.toStdString();
     EXPECT_TRUE(report.text.contains(QStringLiteral("На диска няма свободно място.")));
     EXPECT_EQ(report.flags, 20);
@@ -220,7 +222,9 @@ TEST_P(MarkerDeleteTest, IsRetriedWithTheResults) {
     ASSERT_EQ(h.platform.messages.shown.size(), size_t(1 + c.boxes));
     for (size_t i = 1; i < h.platform.messages.shown.size(); ++i) {
         const QString& text = h.platform.messages.shown[i].text;
-        EXPECT_TRUE(text.contains(h.platform.TestPath(QStringLiteral("QV_TAKE3.0AS")))) << text.toStdString();
+        EXPECT_TRUE(
+            text.contains(QDir::toNativeSeparators(h.platform.TestPath(QStringLiteral("QV_TAKE3.0AS")))))
+            << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Дискът е само за четене.")));
         EXPECT_TRUE(text.contains(QStringLiteral("трябва да бъде изтрит, преди тестът да бъде стартиран")));
         EXPECT_EQ(h.platform.messages.shown[i].flags, 20);

@@ -5,6 +5,8 @@
 #include "testsource/SourcePackage.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace izpit::test {
@@ -25,7 +27,25 @@ std::vector<PayloadEntry> PackedExample(const SvgRenderer& svg) {
             if (f.name == name) return f.data;
         return MissingPictureText(name);
     };
+#ifdef IZPIT_TESTS_WITHOUT_SVG
+    // This build draws no SVG: a picture of the SVG's own width and height, in colour stripes, stands
+    // in for each drawn one.
+    const SvgRenderer drawn =
+        svg ? svg : [](const QByteArray& bytes, const QString&) -> std::variant<QImage, QString> {
+        const QRegularExpression side(
+            QStringLiteral("<svg[^>]*\\bwidth=\"(\\d+)\"[^>]*\\bheight=\"(\\d+)\""));
+        const QRegularExpressionMatch m = side.match(QString::fromUtf8(bytes));
+        QImage image(m.hasMatch() ? m.captured(1).toInt() : 320, m.hasMatch() ? m.captured(2).toInt() : 240,
+                     QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(),
+                        qRgb(y * 7 % 256, y * 13 % 256, y * 29 % 256));
+        return image;
+    };
+    const SourceBuild build = CompileTestSource(files[0].data, files[0].name, pictures, drawn);
+#else
     const SourceBuild build = CompileTestSource(files[0].data, files[0].name, pictures, svg);
+#endif
     EXPECT_TRUE(build.faults.empty()) << (build.faults.empty() ? "" : build.faults[0].Text().toStdString());
     return PayloadEntries(files[0].name, files[0].data, build);
 }

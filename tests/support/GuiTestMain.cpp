@@ -6,8 +6,10 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    setenv("TZ", "Europe/Sofia", 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#ifndef Q_OS_WIN // Windows' C runtime reads no zone names: there the emulator sets the zone
+    qputenv("TZ", "Europe/Sofia");
+#endif
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale::c());
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

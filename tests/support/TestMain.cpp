@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    setenv("TZ", "Europe/Sofia", 1);
+#ifndef Q_OS_WIN // Windows' C runtime reads no zone names: there the emulator sets the zone
+    qputenv("TZ", "Europe/Sofia");
+#endif
     QLocale::setDefault(QLocale::c());
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

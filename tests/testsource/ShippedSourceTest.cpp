@@ -3,6 +3,7 @@
 #include "SourceFixture.h"
 
 #include "content/ContentLoader.h"
+#include "support/Svg.h"
 #include "testsource/ExampleSource.h"
 #include "testsource/ProgramContent.h"
 #include "testsource/SourcePackage.h"
@@ -91,6 +92,7 @@ TEST(ShippedSource, ComesBackUnchangedFromAPackedProgram) {
 }
 
 TEST(ExampleSource, IsAWellFormedTestWithItsPictures) {
+    IZPIT_SKIP_WITHOUT_SVG(); // its pictures are SVG
     const std::vector<PayloadEntry> files = ExampleTestFiles();
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0].name, u"test.yaml");

@@ -1,6 +1,7 @@
 // Every fault of a source names the field it is about, so that an editor can take the teacher there.
 #include "SourceFixture.h"
 
+#include "support/Svg.h"
 #include "testsource/SourceKeys.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ class SourceFaultFieldTest : public ::testing::TestWithParam<FieldFaultCase> {};
 
 TEST_P(SourceFaultFieldTest, NamesQuestionAndField) {
     const FieldFaultCase& c = GetParam();
+    if (c.text.Bytes().contains(".svg")) IZPIT_SKIP_WITHOUT_SVG();
     const SourceBuild build =
         testing::Compile(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
     const auto it = std::find_if(build.faults.begin(), build.faults.end(),

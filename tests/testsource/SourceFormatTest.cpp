@@ -2,6 +2,7 @@
 #include "SourceFixture.h"
 
 #include "content/ContentCheck.h"
+#include "support/Svg.h"
 #include "testsource/SourceParser.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ class SourceFieldTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(SourceFieldTest, ReachesItsRow) {
     const FieldCase& c = GetParam();
+    IZPIT_SKIP_SVG_ROW(c.name);
     const SourceBuild build =
         testing::Compile(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
     ASSERT_TRUE(build.faults.empty()) << testing::FaultList(build.faults).toStdString();
@@ -212,6 +214,7 @@ class SourceFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(SourceFaultTest, IsNamedWithItsPlace) {
     const FaultCase& c = GetParam();
+    IZPIT_SKIP_SVG_ROW(c.name);
     const SourceBuild build =
         testing::Compile(c.text.Bytes(), QStringLiteral("test.yaml"), testing::TestPictures());
     ASSERT_FALSE(build.faults.empty());
@@ -404,6 +407,7 @@ TEST(SourceBuild, WithoutAnSvgRendererSvgPicturesAreRefusedSayingWhatToDo) {
     EXPECT_TRUE(build.faults[0].message.contains(u"превърнете картината в PNG"));
     EXPECT_TRUE(build.faults[0].message.contains(u"на Linux"));
     // With the renderer the same source packs, the SVG kept as written and the PNG drawn beside it.
+    IZPIT_SKIP_WITHOUT_SVG();
     const SourceBuild drawn = testing::Compile(t.Bytes(), QStringLiteral("t.yaml"), testing::TestPictures());
     ASSERT_TRUE(drawn.faults.empty()) << testing::FaultList(drawn.faults).toStdString();
     const PreparedPicture& picture = drawn.prepared.at(u"b.svg"_qs);

@@ -9,8 +9,10 @@
 
 int main(int argc, char** argv) {
     // Test discovery runs this binary outside ctest's environment, so the platform is chosen here.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("TZ", "Europe/Sofia", 1);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifndef Q_OS_WIN // Windows' C runtime reads no zone names: there the emulator sets the zone
+    qputenv("TZ", "Europe/Sofia");
+#endif
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));

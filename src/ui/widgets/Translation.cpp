@@ -9,7 +9,9 @@ namespace izpit {
 
 bool InstallToolkitTranslation(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    // A program that carries its own copy (the one for Windows) uses it; otherwise the system's.
+    if (!translator->load(QStringLiteral("qtbase_bg"), QStringLiteral(":/izpit-translations")) &&
+        !translator->load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine, quietly, in the Wine prefix $WINEPREFIX (made on first use).
+# The cross-compiling emulator of build/windows: ctest runs every test program through it.
+set -euo pipefail
+: "${WINEPREFIX:?set WINEPREFIX to a Wine prefix folder of your own}"
+export WINEPREFIX WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# Wine's C runtime turns local times into UTC and back by different daylight-saving rules unless TZ
+# is in its own form; a zone without daylight saving keeps both ways equal.
+export TZ=UTC0
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine="$(command -v wine64 || command -v wine)"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  # One first start makes the prefix; two at once (ctest -j) would each try.
+  flock "$WINEPREFIX/.init" sh -c '[ -f "$WINEPREFIX/system.reg" ] || { "$0" wineboot -i >/dev/null 2>&1; wineserver -w; }' "$wine"
+fi
+exec "$wine" "$@"
