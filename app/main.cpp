@@ -1,5 +1,6 @@
 // The program: application, real services, start-up, the main window and the event loop.
 #include "common/CommandLine.h"
+#include "config/ConfigurationFile.h"
 #include "content/ContentBundle.h"
 #include "content/ContentLoader.h"
 #include "messages/MessageCatalogue.h"
@@ -16,9 +17,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTextStream>
-#include <cstdio>
 
 namespace {
 
@@ -27,28 +29,41 @@ class ApplicationEnd : public izpit::ProgramEnd {
     void Quit() override { QCoreApplication::exit(0); }
 };
 
-const char* const kHelp =
-    "Usage: izpit [QT-OPTION]... [TEST.izpit]\n"
-    "Runs the school test carried in this program, or the test file TEST.izpit that izpit-pack wrote,\n"
-    "for one pupil, in one maximised window; the pupil sees every text in Bulgarian.\n"
-    "\n"
-    "The teacher's configuration file TEST/<TEST_ID>.CFG at the root of the current drive (the\n"
-    "mounted file system that holds the current folder, or the test file's folder) sets the regime;\n"
-    "izpit-cfg writes it. The\n"
-    "program refuses to start, with a numbered message, when that file is missing, faulty or made for\n"
-    "another test or version, when a run is still alive on the drive, or when the test is retaken too\n"
-    "soon. At the end it writes the results file into the same folder, when the drive is a fixed disk.\n"
-    "\n"
-    "Options:\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information, the test carried (or that of TEST.izpit) and the\n"
-    "                 version its configuration files must name, and exit\n"
-    "The standard options of Qt, such as -platform, are accepted.\n"
-    "\n"
-    "Exit status:\n"
-    "  0  the run ended or the start was refused with its message\n"
-    "  1  the content carried in the program is faulty\n"
-    "  2  bad usage\n";
+QString Help() {
+    return QCoreApplication::translate(
+        "izpit",
+        "Употреба: izpit [ОПЦИЯ-НА-QT]... [ТЕСТ.izpit]\n"
+        "Провежда училищния тест, който тази програма носи, или тестовия файл ТЕСТ.izpit, записан от\n"
+        "izpit-pack, за един ученик, в един прозорец на цял екран; ученикът вижда всички текстове на\n"
+        "български.\n"
+        "\n"
+        "Режимът се задава от файла с настройки на учителя TEST/<КОД>.CFG в корена на текущия диск\n"
+        "(монтираната файлова система, в която е текущата папка, или папката на тестовия файл);\n"
+        "izpit-cfg го записва. Програмата отказва да тръгне с номерирано съобщение, когато файлът\n"
+        "липсва, е повреден или е за друг тест или друга версия, когато на диска още върви опит, когато\n"
+        "тестът се повтаря твърде скоро, или когато на твърд диск в папката TEST не може да се записва.\n"
+        "В края записва файла с резултатите в същата папка, когато дискът е твърд.\n"
+        "\n"
+        "Опции:\n"
+        "      --help     показва тази помощ и излиза\n"
+        "      --version  показва версията, носения тест (или този на ТЕСТ.izpit) и версията, която\n"
+        "                 файловете с настройки трябва да носят, и излиза\n"
+        "Приемат се и стандартните опции на Qt, например -platform.\n"
+        "\n"
+        "Код на изход:\n"
+        "  0  опитът завърши или пускането беше отказано със съобщението си\n"
+        "  1  носеният тест или тестовият файл е повреден\n"
+        "  2  грешна употреба\n");
+}
+
+// The help needs no display: a core application carries the translation.
+int PrintHelp(int argc, char** argv) {
+    izpit::SilenceToolkitNotes();
+    QCoreApplication app(argc, argv);
+    izpit::InstallToolTranslation();
+    QTextStream(stdout) << Help();
+    return 0;
+}
 
 // The test of a test file named on the command line; otherwise a test packed onto this program's file,
 // and the content built in by default.
@@ -93,21 +108,28 @@ int main(int argc, char** argv) {
     }
     switch (izpit::FindStandardRequest(requested)) {
     case izpit::StandardRequest::Help:
-        std::fputs(kHelp, stdout);
-        return 0;
+        return PrintHelp(argc, argv);
     case izpit::StandardRequest::Version:
         return PrintVersion(argc, argv, QString());
     case izpit::StandardRequest::None:
         break;
     }
+    izpit::SilenceToolkitNotes(); // the toolkit's notes say nothing to a pupil or a teacher
     QApplication app(argc, argv);
+    izpit::InstallToolTranslation(); // its usage faults; the pupil's texts are Bulgarian whatever the locale
+    // One name for every copy of the program (a packed test has a name of its own): the desktop entry
+    // finds its windows by it, and the window carries the program's icon.
+    QCoreApplication::setApplicationName(QStringLiteral("izpit"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("bg.uchilishte.izpit"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/izpit-icon/bg.uchilishte.izpit.svg")));
     QStringList unknown = app.arguments().mid(1); // what Qt left over from its own options
     // One file name: a test file, opened as the pupil double-clicks it.
     const QString testFile =
         unknown.size() == 1 && !unknown[0].startsWith(u'-') ? unknown.takeFirst() : QString();
     if (!unknown.isEmpty()) {
         QTextStream(stderr) << izpit::UsageFaultText(
-            QStringLiteral("izpit"), QStringLiteral("unknown argument: ") + unknown.join(u' '));
+            QStringLiteral("izpit"),
+            QCoreApplication::translate("izpit", "непознат аргумент: ") + unknown.join(u' '));
         return izpit::kUsageFaultStatus;
     }
     izpit::FontConfigurationReader fontConfiguration; // read while the content loads

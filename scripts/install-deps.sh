@@ -11,7 +11,8 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
   fonts-liberation2 fonts-dejavu-core
-  help2man dpkg-dev file lintian appstream desktop-file-utils man-db qt6-translations-l10n
+  dpkg-dev debhelper file lintian appstream desktop-file-utils man-db qt6-translations-l10n qt6-l10n-tools
+  shared-mime-info qt6-qpa-plugins debootstrap
   xclip dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-audio-plugins
   libqt6sql6-sqlite libxlsxwriter-dev python3-openpyxl poppler-utils
   libqt6sql6-psql libpq-dev postgresql

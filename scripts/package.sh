@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Builds the Debian package build/izpit_<version>-1_<arch>.deb with CPack, with Debian's hardening flags
-# and the changelog's date as the build date (manual pages, archive times).
+# Builds the Debian package from the source package in debian/ with dpkg-buildpackage: a copy of the
+# tree (without build output) in build/package/, so that nothing is written beside the checkout.
+# Prints the path of the .changes file last; the .deb lies beside it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
-build=$here/build/package
-SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$here/packaging/changelog" -S Timestamp)
-export SOURCE_DATE_EPOCH
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-"$here/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DIZPIT_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
-  "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)"
-rm -rf "$build/cpack"
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(find "$build/cpack" -maxdepth 1 -name 'izpit_*.deb')
-cp "$deb" "$here/build/"
-echo "$here/build/$(basename "$deb")"
+version=$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)
+upstream=${version%-*}
+work=$here/build/package
+tree=$work/izpit-$upstream
+rm -rf "$work"
+mkdir -p "$tree"
+# The files git knows, with their changes in the working tree, as a source package holds them.
+(cd "$here" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$tree" 2>/dev/null) ||
+  { echo "package.sh: cannot copy the tree" >&2; exit 1; }
+find "$tree" -depth -type d -empty -delete
+(cd "$tree" && dpkg-checkbuilddeps && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
+  { tail -n 40 "$work/build.log" >&2; echo "package.sh: dpkg-buildpackage failed; see $work/build.log" >&2; exit 1; }
+arch=$(dpkg --print-architecture)
+cp "$work/izpit_${version}_${arch}.deb" "$here/build/"
+echo "$here/build/izpit_${version}_${arch}.deb"
+echo "$work/izpit_${version}_${arch}.changes"

@@ -7,12 +7,18 @@
 #include "analysis/Workbook.h"
 #include "common/CommandLine.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <optional>
 
 namespace izpit::analysis {
 namespace {
+
+// The help and the usage faults for teachers: Bulgarian, English where the locale asks for it.
+struct ResultsText {
+    Q_DECLARE_TR_FUNCTIONS(ResultsText)
+};
 
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
@@ -47,18 +53,18 @@ std::optional<Options> Parse(const QStringList& args, QString* problem) {
         if (valued.contains(arg)) {
             if (!hasValue) {
                 if (i + 1 >= args.size()) {
-                    *problem = QStringLiteral("след %1 трябва да има стойност").arg(arg);
+                    *problem = ResultsText::tr("след %1 трябва да има стойност").arg(arg);
                     return std::nullopt;
                 }
                 value = args[++i];
             }
             if (value.isEmpty()) {
-                *problem = QStringLiteral("празна стойност на %1").arg(arg);
+                *problem = ResultsText::tr("празна стойност на %1").arg(arg);
                 return std::nullopt;
             }
             if (arg == u"--by") {
                 if (value != u"school" && value != u"class") {
-                    *problem = QStringLiteral("--by иска school или class, не %1").arg(value);
+                    *problem = ResultsText::tr("--by иска school или class, не %1").arg(value);
                     return std::nullopt;
                 }
                 o.by = value == u"school" ? GroupBy::School : GroupBy::Class;
@@ -72,7 +78,7 @@ std::optional<Options> Parse(const QStringList& args, QString* problem) {
         } else if (arg == u"--quiet" || arg == u"-q") {
             o.quiet = true;
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            *problem = QStringLiteral("непознат избор %1").arg(args[i]);
+            *problem = ResultsText::tr("непознат избор %1").arg(args[i]);
             return std::nullopt;
         } else if (o.command.isEmpty() && o.paths.isEmpty() &&
                    (arg == u"import" || arg == u"report" || arg == u"tests" || arg == u"setup")) {
@@ -83,23 +89,23 @@ std::optional<Options> Parse(const QStringList& args, QString* problem) {
     }
     if (o.command.isEmpty()) o.command = QStringLiteral("report");
     if (o.command == u"import" && (o.paths.isEmpty() || o.db.isEmpty())) {
-        *problem = QStringLiteral("import иска файлове или папки и --db БАЗА");
+        *problem = ResultsText::tr("import иска файлове или папки и --db БАЗА");
         return std::nullopt;
     }
     if (o.command == u"setup" && (!o.paths.isEmpty() || !o.db.startsWith(QStringLiteral("postgres")))) {
-        *problem = QStringLiteral("setup иска само --db postgresql://СОБСТВЕНИК@СЪРВЪР/БАЗА");
+        *problem = ResultsText::tr("setup иска само --db postgresql://СОБСТВЕНИК@СЪРВЪР/БАЗА");
         return std::nullopt;
     }
     if (o.command != u"report" && o.by != GroupBy::None) {
-        *problem = QStringLiteral("--by е за report");
+        *problem = ResultsText::tr("--by е за report");
         return std::nullopt;
     }
     if (o.command != u"import" && o.paths.isEmpty() && o.db.isEmpty()) {
-        *problem = QStringLiteral("посочете файлове или папки с резултати, или --db БАЗА");
+        *problem = ResultsText::tr("посочете файлове или папки с резултати, или --db БАЗА");
         return std::nullopt;
     }
     if (o.command != u"report" && (!o.xlsx.isEmpty() || !o.pdf.isEmpty())) {
-        *problem = QStringLiteral("--xlsx и --pdf са за report");
+        *problem = ResultsText::tr("--xlsx и --pdf са за report");
         return std::nullopt;
     }
     return o;
@@ -223,11 +229,11 @@ int Report(ResultsStore& store, const Options& o, QTextStream& out, QTextStream&
 
 // Every text of --help, in one place.
 QString ResultsHelp() {
-    return QStringLiteral(
-        "Usage: izpit-results [import|report|tests|setup] ПАПКА|ФАЙЛ... [ОПЦИИ]\n"
+    return ResultsText::tr(
+        "Употреба: izpit-results [import|report|tests|setup] ПАПКА|ФАЙЛ... [ОПЦИИ]\n"
         "izpit-results — резултатите на класа от файловете на работните места\n"
         "\n"
-        "Употреба:\n"
+        "Команди:\n"
         "  izpit-results ПАПКА|ФАЙЛ...                     обобщение в терминала\n"
         "  izpit-results import ПАПКА|ФАЙЛ... --db БАЗА [--school УЧИЛИЩЕ]\n"
         "                                                  добавя резултатите към базата\n"
@@ -279,9 +285,10 @@ QString ResultsHelp() {
         "\n"
         "  --help      тази помощ;  --version  версията\n"
         "\n"
-        "Exit status:\n"
-        "Изход: 0 готово (пропуснатите файлове се съобщават); 1 базата или изходен файл не може да бъде\n"
-        "отворен или записан; 2 грешна употреба.\n");
+        "Код на изход:\n"
+        "  0  готово (пропуснатите файлове се съобщават)\n"
+        "  1  базата или изходен файл не може да бъде отворен или записан\n"
+        "  2  грешна употреба\n");
 }
 
 int RunResultsCommand(const QStringList& args, QTextStream& out, QTextStream& err) {

@@ -1,22 +1,23 @@
 // A test onto a stick: checks first, then every file under a temporary name, then all renamed.
 #include "commands/MakeStick.h"
 
+#include "commands/PackCommand.h"
+#include "commands/SiblingPrograms.h"
 #include "config/ConfigDescription.h"
 #include "config/ConfigurationFile.h"
 #include "config/RecordLayout.h"
 #include "content/Payload.h"
 #include "platform/FileReplace.h"
 #include "testsource/ProgramContent.h"
-#include "testsource/SourcePackage.h"
-#include "testsource/SvgPicture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
 
 #include <cerrno>
 #include <memory>
@@ -30,9 +31,10 @@
 namespace izpit {
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("MakeStick", text);
-}
+// Texts for teachers: Bulgarian, English where the locale asks for it (translations/).
+struct StickText {
+    Q_DECLARE_TR_FUNCTIONS(StickText)
+};
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -51,15 +53,14 @@ struct Placement {
     qint64 Size() const { return sourceFile.isEmpty() ? bytes.size() : QFileInfo(sourceFile).size(); }
 };
 
-// The test that goes onto the stick, with what its configuration must name.
+// The test that goes onto the stick, packed into files of a scratch folder, with what its
+// configuration must name.
 struct StickTest {
-    QString id;      // upper case
-    QString version; // what record 58 must say
-    QString programName;
-    QString programFile;               // a program file copied as it is, or
-    QByteArray packedProgram;          // a program made here from a source
-    std::vector<PayloadEntry> entries; // the test's own files; empty for the test built into izpit
-    QString refusal;                   // set when the test cannot go onto a stick
+    QString id;          // upper case
+    QString version;     // what record 58 must say
+    QString testFile;    // the test alone (NAME.izpit), as the installed izpit opens it
+    QString windowsFile; // the Windows program with the test appended; empty when none is built
+    QString refusal;     // set when the test cannot go onto a stick
 };
 
 bool IsExecutable(const QByteArray& head) {
@@ -78,131 +79,84 @@ bool IsSourceFile(const QString& path) {
     return suffix == u"yaml" || suffix == u"yml";
 }
 
-void IdentifyEntries(StickTest& test) {
-    const ProgramContent content = ContentFromPayload(test.entries, QString());
+// The shipped test's source and pictures are compiled into this library: the test of a stick when the
+// teacher names none.
+QString WriteShippedSource(const QString& folder) {
+    QDir().mkpath(folder);
+    QDirIterator files(QStringLiteral(":/izpit-stick/shipped"), QDir::Files);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        QFile::copy(from, QDir(folder).filePath(QFileInfo(from).fileName()));
+    }
+    return folder;
+}
+
+// The source to pack: the teacher's source, the source a test program or test file carries (unpacked
+// as izpit-pack unpack does), or the shipped test. Empty with `refusal` set when there is none.
+QString TestSource(const QString& requested, const QString& scratch, QString& refusal) {
+    if (requested.isEmpty()) return WriteShippedSource(QDir(scratch).filePath(QStringLiteral("shipped")));
+    const QFileInfo info(requested);
+    if (info.isDir() || IsSourceFile(requested)) return requested;
+    if (!info.isFile()) {
+        refusal = Native(requested) + StickText::tr(": няма такъв файл");
+        return {};
+    }
+    const PayloadRead payload = ReadPayloadFile(requested);
+    if (payload.state == PayloadState::Absent) {
+        // A program without a packed test carries the test built into the release: the shipped test.
+        if (IsExecutable(Head(requested)))
+            return WriteShippedSource(QDir(scratch).filePath(QStringLiteral("shipped")));
+        refusal = Native(requested) + StickText::tr(" не е програма на тест");
+        return {};
+    }
+    if (payload.state == PayloadState::Damaged) {
+        refusal = Native(requested) + StickText::tr(": вложеният тест е повреден: ") + payload.fault;
+        return {};
+    }
+    QString printed;
+    QTextStream out(&printed), err(&printed);
+    const QString folder = QDir(scratch).filePath(QStringLiteral("unpacked"));
+    if (RunPackCommand({QStringLiteral("unpack"), requested, QStringLiteral("-o"), folder}, out, err) != 0) {
+        err.flush();
+        refusal = printed.trimmed();
+        return {};
+    }
+    return folder;
+}
+
+StickTest PackForStick(const StickRequest& request, const QString& scratch, const StickProgress& progress) {
+    StickTest test;
+    const QString source = TestSource(request.test, scratch, test.refusal);
+    if (source.isEmpty()) return test;
+    const PackProgress packing{{}, progress.cancelled};
+    test.testFile = QDir(scratch).filePath(QStringLiteral("test") + QString::fromLatin1(kTestFileSuffix));
+    const PackOutcome packed = PackTest({source, test.testFile, QString()}, packing);
+    if (!packed.ok) {
+        test.refusal = packed.faults.isEmpty() ? packed.message
+                                               : StickText::tr("тестът има грешки (проверете го с izpit-pack "
+                                                               "check): ") +
+                                                     packed.faults.front();
+        return test;
+    }
+    const ProgramContent content = LoadTestFile(test.testFile);
     if (!content.refusal.isEmpty()) {
-        test.refusal = Tr("тестът има грешки: ") + content.refusal;
-        return;
+        test.refusal = content.refusal;
+        return test;
     }
     test.id = content.load.bundle.Row(tables::List_awtori, 0, 3).toUpper();
     test.version = content.load.bundle.ConfigurationVersion();
-}
-
-// The built-in test of a program without a payload: its --version names it ("Test ID: title").
-void IdentifyBuiltIn(StickTest& test) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(test.programFile, {QStringLiteral("--version")});
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        process.kill();
-        test.refusal = Native(test.programFile) + Tr(" не отговаря на --version: не е програма на тест");
-        return;
-    }
-    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
-    if (lines.isEmpty() || !lines.front().contains(QStringLiteral(" (Izpit) "))) {
-        test.refusal = Native(test.programFile) + Tr(" не е програма на Изпит");
-        return;
-    }
-    test.version = RequiredConfigurationVersion();
-    for (const QString& line : lines) {
-        if (line.startsWith(QStringLiteral("Test ")) && line.contains(u':'))
-            test.id = line.mid(5, line.indexOf(u':') - 5).toUpper();
-        if (line.startsWith(QStringLiteral("Configuration version: ")))
-            test.version = line.mid(static_cast<qsizetype>(qstrlen("Configuration version: "))).trimmed();
-    }
-    if (test.id.isEmpty()) test.refusal = Native(test.programFile) + Tr(" не е програма на Изпит");
-}
-
-StickTest FindTest(const QString& requested) {
-    StickTest test;
-    QString path = requested;
-    if (path.isEmpty()) {
-        path = FindSiblingProgram(QStringLiteral("izpit"));
-        if (path.isEmpty()) {
-            test.refusal = Tr("програмата izpit не е намерена до тази програма; посочете теста с -p");
-            return test;
-        }
-    }
-    const QFileInfo info(path);
-    if (info.isDir() || IsSourceFile(path)) {
-        const SourceLocation source = FindSourceFile(path);
-        if (source.path.isEmpty()) {
-            test.refusal = source.fault;
-            return test;
-        }
-        SourcePackage package = PackageSourceFile(source.path, SvgPictureRenderer());
-        if (!package.build.faults.empty()) {
-            test.refusal = Tr("тестът има грешки (проверете го с izpit-pack check): ") +
-                           package.build.faults.front().Text();
-            return test;
-        }
-        test.entries = std::move(package.entries);
-        IdentifyEntries(test);
-        if (!test.refusal.isEmpty()) return test;
-        const QString base = FindSiblingProgram(QStringLiteral("izpit"));
-        QFile program(base);
-        if (base.isEmpty() || !program.open(QIODevice::ReadOnly)) {
-            test.refusal = Tr("програмата izpit, към която се прибавя тестът, не е намерена");
-            return test;
-        }
-        const QByteArray bytes = program.readAll();
-        const PayloadRead own = ReadPayload(bytes);
-        test.packedProgram = bytes.left(own.programSize) + EncodePayload(test.entries);
-        test.programName = test.id;
+    if (!request.includeWindows) return test;
+    const QString windows = request.windowsProgram.isEmpty() ? FindSiblingProgram(QStringLiteral("izpit.exe"))
+                                                             : request.windowsProgram;
+    if (windows.isEmpty()) return test; // no Windows program is built
+    if (!Head(windows).startsWith("MZ")) {
+        test.refusal = Native(windows) + StickText::tr(" не е програма за Windows");
         return test;
     }
-    if (!info.isFile()) {
-        test.refusal = Native(path) + Tr(": няма такъв файл");
-        return test;
-    }
-    if (!IsExecutable(Head(path))) {
-        test.refusal = Native(path) + Tr(" не е програма на тест");
-        return test;
-    }
-    test.programFile = info.absoluteFilePath();
-    test.programName = info.fileName();
-    const PayloadRead payload = ReadPayloadFile(path);
-    if (payload.state == PayloadState::Damaged) {
-        test.refusal = Native(path) + Tr(": вложеният тест е повреден: ") + payload.fault;
-        return test;
-    }
-    if (payload.state == PayloadState::Present) {
-        test.entries = payload.entries;
-        IdentifyEntries(test);
-        return test;
-    }
-    IdentifyBuiltIn(test);
+    test.windowsFile = QDir(scratch).filePath(test.id + QStringLiteral(".exe"));
+    const PackOutcome onWindows = PackTest({source, test.windowsFile, windows}, packing);
+    if (!onWindows.ok) test.refusal = onWindows.message;
     return test;
-}
-
-// The Windows program of the test: izpit.exe with the test's own files appended (none for the test
-// built in). Nothing when no Windows program is built.
-std::optional<QByteArray> WindowsProgram(const StickRequest& request, const StickTest& test,
-                                         QString& refusal) {
-    const QString path = request.windowsProgram.isEmpty() ? FindSiblingProgram(QStringLiteral("izpit.exe"))
-                                                          : request.windowsProgram;
-    if (path.isEmpty()) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        refusal = Native(path) + Tr(": програмата за Windows не може да се прочете");
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (!bytes.startsWith("MZ")) {
-        refusal = Native(path) + Tr(" не е програма за Windows");
-        return std::nullopt;
-    }
-    const PayloadRead own = ReadPayload(bytes);
-    if (own.state == PayloadState::Damaged) {
-        refusal = Native(path) + Tr(": вложеният тест е повреден: ") + own.fault;
-        return std::nullopt;
-    }
-    if (test.entries.empty()) return bytes.left(own.programSize);
-    return bytes.left(own.programSize) + EncodePayload(test.entries);
 }
 
 // The shipped exam regime is compiled into this library, so that it needs no file beside the program.
@@ -216,10 +170,11 @@ std::optional<QByteArray> Configuration(const StickRequest& request, QString& re
     if (!request.configuration.isEmpty()) {
         QFile file(request.configuration);
         if (!file.open(QIODevice::ReadOnly)) {
-            refusal = Native(request.configuration) + Tr(": файлът с настройките не може да се прочете (") +
+            refusal = Native(request.configuration) +
+                      StickText::tr(": файлът с настройките не може да се прочете (") +
                       FileFailureText(EACCES) + u')';
             if (!QFileInfo::exists(request.configuration))
-                refusal = Native(request.configuration) + Tr(": няма такъв файл");
+                refusal = Native(request.configuration) + StickText::tr(": няма такъв файл");
             return std::nullopt;
         }
         return file.read(kConfigurationBytesRead + kRecordSize);
@@ -228,18 +183,18 @@ std::optional<QByteArray> Configuration(const StickRequest& request, QString& re
     QString name = request.description;
     if (request.description.isEmpty()) {
         text = ShippedDescription();
-        name = Tr("описанието на изпитния режим");
+        name = StickText::tr("описанието на изпитния режим");
     } else {
         QFile file(request.description);
         if (!file.open(QIODevice::ReadOnly)) {
-            refusal = Native(request.description) + Tr(": описанието не може да се прочете");
+            refusal = Native(request.description) + StickText::tr(": описанието не може да се прочете");
             return std::nullopt;
         }
         text = file.read(qint64{1} << 20);
     }
     const ConfigDescription description = ParseConfigDescription(QString::fromUtf8(text));
     if (!description.errors.isEmpty()) {
-        refusal = Native(name) + Tr(": грешка в описанието, ") + description.errors.front();
+        refusal = Native(name) + StickText::tr(": грешка в описанието, ") + description.errors.front();
         return std::nullopt;
     }
     return BuildConfigurationFile(description.records);
@@ -248,14 +203,15 @@ std::optional<QByteArray> Configuration(const StickRequest& request, QString& re
 QString CheckConfiguration(const QByteArray& bytes, const StickTest& test, const QString& name) {
     if (bytes.size() % kRecordSize != 0 || bytes.size() < qint64{kVersionRecord} * kRecordSize)
         return name +
-               Tr(" не е файл с настройки (%1 байта, а трябват цели записи по 48 байта поне до запис 58)")
+               StickText::tr(
+                   " не е файл с настройки (%1 байта, а трябват цели записи по 48 байта поне до запис 58)")
                    .arg(bytes.size());
     const DecodedConfiguration decoded = DecodeConfiguration(bytes, test.id, test.version);
     if (decoded.wrongTest)
-        return Tr("настройките са за теста „%1“, а програмата носи теста „%2“")
+        return StickText::tr("настройките са за теста „%1“, а програмата носи теста „%2“")
             .arg(decoded.identifier.value_or(QString()), test.id);
     if (decoded.version.value_or(QString()) != test.version)
-        return Tr("настройките са за версия „%1“, а тестът иска версия „%2“")
+        return StickText::tr("настройките са за версия „%1“, а тестът иска версия „%2“")
             .arg(decoded.version.value_or(QString()), test.version);
     return {};
 }
@@ -306,7 +262,7 @@ CopyEnd WritePart(const Placement& placement, qint64& done, qint64 total, const 
     if (!placement.sourceFile.isEmpty()) {
         in = std::make_unique<QFile>(placement.sourceFile);
         if (!in->open(QIODevice::ReadOnly)) {
-            reason = Native(placement.sourceFile) + Tr(" не може да се прочете");
+            reason = Native(placement.sourceFile) + StickText::tr(" не може да се прочете");
             return CopyEnd::Failed;
         }
     }
@@ -316,7 +272,7 @@ CopyEnd WritePart(const Placement& placement, qint64& done, qint64 total, const 
         if (progress.cancelled && progress.cancelled()) return CopyEnd::Cancelled;
         const QByteArray chunk = in ? in->read(kChunk) : placement.bytes.mid(offset, kChunk);
         if (chunk.isEmpty()) {
-            reason = Native(placement.sourceFile) + Tr(" се промени по време на копирането");
+            reason = Native(placement.sourceFile) + StickText::tr(" се промени по време на копирането");
             return CopyEnd::Failed;
         }
         errno = 0;
@@ -344,62 +300,48 @@ StickOutcome Refused(const QString& message) {
 
 } // namespace
 
-QString FindSiblingProgram(const QString& name) {
-    QStringList folders;
-    const QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty()) folders << QFileInfo(arguments.front()).absolutePath(); // a link's own folder
-    const QString own = QCoreApplication::applicationDirPath();
-    folders << own;
-    // A build tree: every program has its folder, and commands/ holds them side by side.
-    folders << QDir(own).filePath(QStringLiteral("../../commands"))
-            << QDir(own).filePath(QStringLiteral("../commands"));
-    if (name.endsWith(QStringLiteral(".exe"))) // the Windows build beside the native one: build/windows/
-        for (const char* relative : {"../../../windows/app", "../../windows/app", "../windows/app"})
-            folders << QDir(own).filePath(QString::fromLatin1(relative));
-    for (const QString& folder : folders) {
-        const QFileInfo candidate(QDir(folder).filePath(name));
-        if (candidate.isFile()) return QDir::cleanPath(candidate.absoluteFilePath());
-    }
-    return {};
-}
-
 StickOutcome MakeStick(const StickRequest& request, const StickProgress& progress) {
     if (!request.configuration.isEmpty() && !request.description.isEmpty())
-        return Refused(Tr("дайте или файл с настройки, или описание, не и двете"));
+        return Refused(StickText::tr("дайте или файл с настройки, или описание, не и двете"));
     const QFileInfo targetInfo(request.target);
     if (request.target.isEmpty() || !targetInfo.isDir())
-        return Refused(Native(request.target) + Tr(" не е папка"));
+        return Refused(Native(request.target) + StickText::tr(" не е папка"));
     const QDir root(targetInfo.absoluteFilePath());
 
     // Everything is checked before anything is written.
-    StickTest test = FindTest(request.test);
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) return Refused(StickText::tr("няма място за временните файлове"));
+    StickTest test = PackForStick(request, scratch.path(), progress);
+    if (progress.cancelled && progress.cancelled()) {
+        StickOutcome outcome =
+            Refused(StickText::tr("копирането е прекъснато; на диска нищо не е променено"));
+        outcome.cancelled = true;
+        return outcome;
+    }
     if (!test.refusal.isEmpty()) return Refused(test.refusal);
     QString refusal;
     const std::optional<QByteArray> configuration = Configuration(request, refusal);
     if (!configuration) return Refused(refusal);
     const QString configurationName =
-        request.configuration.isEmpty() ? (request.description.isEmpty() ? Tr("описанието на изпитния режим")
-                                                                         : Native(request.description))
-                                        : Native(request.configuration);
+        request.configuration.isEmpty()
+            ? (request.description.isEmpty() ? StickText::tr("описанието на изпитния режим")
+                                             : Native(request.description))
+            : Native(request.configuration);
     refusal = CheckConfiguration(*configuration, test, configurationName);
     if (!refusal.isEmpty()) return Refused(refusal);
-    std::optional<QByteArray> windows;
-    if (request.includeWindows) {
-        windows = WindowsProgram(request, test, refusal);
-        if (!refusal.isEmpty()) return Refused(refusal);
-    }
 
     const QString testFolder = root.filePath(QStringLiteral("TEST"));
     std::vector<Placement> placements;
-    placements.push_back(
-        {Tr("програмата на теста"), test.programFile, test.packedProgram, root.filePath(test.programName)});
-    if (windows) {
-        const QString stem = test.programName.endsWith(QStringLiteral(".exe")) ? test.programName.chopped(4)
-                                                                               : test.programName;
-        placements.push_back(
-            {Tr("програмата за Windows"), QString(), *windows, root.filePath(stem + ".exe")});
-    }
-    placements.push_back({Tr("настройките"), QString(), *configuration,
+    placements.push_back({StickText::tr("тестът"),
+                          test.testFile,
+                          {},
+                          root.filePath(test.id + QString::fromLatin1(kTestFileSuffix))});
+    if (!test.windowsFile.isEmpty())
+        placements.push_back({StickText::tr("програмата за Windows"),
+                              test.windowsFile,
+                              {},
+                              root.filePath(test.id + QStringLiteral(".exe"))});
+    placements.push_back({StickText::tr("настройките"), QString(), *configuration,
                           QDir(testFolder).filePath(test.id + QStringLiteral(".CFG"))});
     qint64 total = 0;
     for (const Placement& p : placements)
@@ -408,8 +350,8 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
     // Writable: tried, since permissions alone do not tell (a read-only mount, root).
     const bool madeTestFolder = !QFileInfo(testFolder).isDir();
     if (madeTestFolder && !root.mkdir(QStringLiteral("TEST")))
-        return Refused(
-            Tr("папката %1 не може да се създаде: %2").arg(Native(testFolder), FileFailureText(errno)));
+        return Refused(StickText::tr("папката %1 не може да се създаде: %2")
+                           .arg(Native(testFolder), FileFailureText(errno)));
     const auto undoFolder = [&] {
         if (madeTestFolder) root.rmdir(QStringLiteral("TEST")); // only when still empty
     };
@@ -419,7 +361,7 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
         if (!probe.open(QIODevice::WriteOnly)) {
             const QString reason = FileFailureText(errno);
             undoFolder();
-            return Refused(Tr("в %1 не може да се записва: %2").arg(Native(testFolder), reason));
+            return Refused(StickText::tr("в %1 не може да се записва: %2").arg(Native(testFolder), reason));
         }
         probe.close();
         probe.remove();
@@ -429,9 +371,10 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
     if (storage.isValid() && storage.bytesAvailable() >= 0 &&
         storage.bytesAvailable() < total + kSpareBytes) {
         undoFolder();
-        return Refused(Tr("на диска има %1 KiB свободно място, а са нужни %2 KiB; нищо не е копирано")
-                           .arg(storage.bytesAvailable() / 1024)
-                           .arg((total + kSpareBytes + 1023) / 1024));
+        return Refused(
+            StickText::tr("на диска има %1 KiB свободно място, а са нужни %2 KiB; нищо не е копирано")
+                .arg(storage.bytesAvailable() / 1024)
+                .arg((total + kSpareBytes + 1023) / 1024));
     }
 
     qint64 done = 0;
@@ -448,12 +391,13 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
         case CopyEnd::Whole:
             break;
         case CopyEnd::Cancelled: {
-            StickOutcome outcome = Refused(Tr("копирането е прекъснато; на диска нищо не е променено"));
+            StickOutcome outcome =
+                Refused(StickText::tr("копирането е прекъснато; на диска нищо не е променено"));
             outcome.cancelled = true;
             return abandon(outcome);
         }
         case CopyEnd::Failed:
-            return abandon(Refused(Tr("%1 не може да се запише: %2; на диска нищо не е променено")
+            return abandon(Refused(StickText::tr("%1 не може да се запише: %2; на диска нищо не е променено")
                                        .arg(Native(placement.destination), reason)));
         }
     }
@@ -468,33 +412,30 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
             const QString reason = FileFailureText(errno);
             for (const Placement& p : placements)
                 QFile::remove(PartName(p.destination));
-            outcome.message = Tr("%1 не може да се запише: %2").arg(Native(placement.destination), reason);
+            outcome.message =
+                StickText::tr("%1 не може да се запише: %2").arg(Native(placement.destination), reason);
             return outcome;
         }
         outcome.written << placement.destination;
     }
     SyncFolder(root.path());
     SyncFolder(testFolder);
-    // A stick mounted without modes (FAT) keeps its own; elsewhere the program may be started from here.
-    QFile::setPermissions(placements.front().destination, QFile::permissions(placements.front().destination) |
-                                                              QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                                              QFileDevice::ExeOther);
-
     const QString mountRoot = storage.isValid() ? storage.rootPath() : QString();
     if (!mountRoot.isEmpty() &&
         QFileInfo(mountRoot).canonicalFilePath() != QFileInfo(root.path()).canonicalFilePath())
-        outcome.notes << Tr("%1 не е коренът на диска си; програмата търси TEST в %2")
+        outcome.notes << StickText::tr("%1 не е коренът на диска си; програмата търси TEST в %2")
                              .arg(Native(root.path()), Native(mountRoot));
     const QString marker = QDir(testFolder).filePath(test.id + QStringLiteral(".0AS"));
     if (QFileInfo::exists(marker))
         outcome.notes
-            << Tr("на диска е %1; докато е празен, програмата отказва да тръгне (изтрийте го, когато "
-                  "никой не решава теста)")
+            << StickText::tr(
+                   "на диска е %1; докато е празен, програмата отказва да тръгне (изтрийте го, когато "
+                   "никой не решава теста)")
                    .arg(Native(marker));
     outcome.ok = true;
-    outcome.message =
-        Tr("тестът %1 (версия на настройките %2) и настройките му са на диска").arg(test.id, test.version);
-    if (progress.report) progress.report(total, total, Tr("готово"));
+    outcome.message = StickText::tr("тестът %1 (версия на настройките %2) и настройките му са на диска")
+                          .arg(test.id, test.version);
+    if (progress.report) progress.report(total, total, StickText::tr("готово"));
     return outcome;
 }
 

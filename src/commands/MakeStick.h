@@ -45,8 +45,4 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
 // The temporary names MakeStick writes before it renames: the file's name and this mark.
 inline constexpr const char* kStickPartMark = ".~izpit-stick";
 
-// A program of this package by its name (izpit, izpit-cfg, izpit.exe): beside the running program, in
-// the folder of the link it was started through, or in a build's commands/ folder. Empty when not found.
-QString FindSiblingProgram(const QString& name);
-
 } // namespace izpit

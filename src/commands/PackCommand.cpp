@@ -1,7 +1,7 @@
 // izpit-pack's commands.
 #include "commands/PackCommand.h"
 
-#include "commands/MakeStick.h"
+#include "commands/SiblingPrograms.h"
 #include "common/CommandLine.h"
 #include "platform/FileReplace.h"
 #include "testsource/ExampleSource.h"

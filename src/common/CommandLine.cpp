@@ -2,6 +2,10 @@
 #include "common/CommandLine.h"
 #include "common/Version.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
 #include <cstdio>
 
 namespace izpit {
@@ -14,7 +18,7 @@ StandardRequest FindStandardRequest(const QStringList& arguments) {
 }
 
 QString VersionText(const QString& command, const QStringList& detailLines) {
-    QStringList lines{command + QStringLiteral(" (Izpit) ") + QString::fromLatin1(kProgramVersion)};
+    QStringList lines{command + QStringLiteral(" (Izpit) ") + QString::fromLatin1(kReleaseVersion)};
     lines << QStringLiteral("Copyright (C) 2026 the Izpit developers.")
           << QStringLiteral("License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.")
           << QStringLiteral("This is free software: you are free to change and redistribute it.")
@@ -29,9 +33,17 @@ void SilenceToolkitNotes() {
     });
 }
 
+void InstallToolTranslation() {
+    if (QLocale::system().language() != QLocale::English) return;
+    static QTranslator translator; // lives as long as the tool
+    if (translator.load(QStringLiteral(":/izpit-translations/izpit-tools_en.qm")))
+        QCoreApplication::installTranslator(&translator);
+}
+
 QString UsageFaultText(const QString& command, const QString& fault) {
-    return command + QStringLiteral(": ") + fault + QStringLiteral("\nTry '") + command +
-           QStringLiteral(" --help' for more information.\n");
+    return command + QStringLiteral(": ") + fault + u'\n' +
+           QCoreApplication::translate("CommandLine", "Вижте „%1 --help“ за повече сведения.").arg(command) +
+           u'\n';
 }
 
 } // namespace izpit

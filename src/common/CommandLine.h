@@ -22,6 +22,10 @@ QString VersionText(const QString& command, const QStringList& detailLines = {})
 // terminal: only its critical and fatal messages are printed. Call before the application is made.
 void SilenceToolkitNotes();
 
+// The tools speak Bulgarian; where the locale asks for English (LC_ALL, LC_MESSAGES or LANG), their
+// texts are translated (translations/izpit-tools_en.ts). Call once the application is made.
+void InstallToolTranslation();
+
 // The usage fault for standard error: "COMMAND: FAULT" and where the usage is explained.
 QString UsageFaultText(const QString& command, const QString& fault);
 

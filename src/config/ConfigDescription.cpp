@@ -1,6 +1,8 @@
 // The readable description of a configuration file.
 #include "config/ConfigDescription.h"
 
+#include <QCoreApplication>
+
 #include "common/Cp1251.h"
 
 #include <QRegularExpression>
@@ -10,6 +12,11 @@
 
 namespace izpit {
 namespace {
+
+// Texts for teachers: Bulgarian, English where the locale asks for it (translations/).
+struct DescriptionText {
+    Q_DECLARE_TR_FUNCTIONS(DescriptionText)
+};
 
 constexpr int kDefaultRecords = 83;
 constexpr int kMaxRecords = 1000;
@@ -93,11 +100,11 @@ ConfigDescription ParseConfigDescription(const QString& text) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(u'#')) continue;
         const auto error = [&](const QString& what) {
-            out.errors << QStringLiteral("line %1: %2").arg(n + 1).arg(what);
+            out.errors << DescriptionText::tr("ред %1: %2").arg(n + 1).arg(what);
         };
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) {
-            error(QStringLiteral("expected \"key = value\""));
+            error(DescriptionText::tr("очаква се „ключ = стойност“"));
             continue;
         }
         const QString key = line.left(eq).trimmed();
@@ -105,8 +112,7 @@ ConfigDescription ParseConfigDescription(const QString& text) {
         // A text goes into the file as windows-1251 bytes, so it may hold only characters of that code page.
         const auto writable = [&](const QString& v) {
             const std::optional<QString> c = FirstOutsideCp1251(v);
-            if (c)
-                error(QStringLiteral("\"%1\" (%2) is not a windows-1251 character").arg(*c, CodePoints(*c)));
+            if (c) error(DescriptionText::tr("„%1“ (%2) не е знак от windows-1251").arg(*c, CodePoints(*c)));
             return !c;
         };
         QRegularExpressionMatch m;
@@ -118,27 +124,27 @@ ConfigDescription ParseConfigDescription(const QString& text) {
             const int setting = m.captured(1).toInt();
             double number = 0;
             if (setting < 1 || setting > kSettingRecords)
-                error(QStringLiteral("settings are numbered 1..70"));
+                error(DescriptionText::tr("настройките са с номера от 1 до 70"));
             else if (!ParseNumber(value, number))
-                error(QStringLiteral("\"%1\" is not a number").arg(value));
+                error(DescriptionText::tr("„%1“ не е число").arg(value));
             else
                 numbers[setting] = number;
         } else if (key == u"grade") {
             m = gradeValue.match(value);
             if (!m.hasMatch()) {
-                error(QStringLiteral("expected \"grade = THRESHOLD WORDS\" with a threshold 0..99"));
+                error(DescriptionText::tr("очаква се „grade = ПРАГ ДУМИ“ с праг от 0 до 99"));
             } else if (writable(value)) {
                 const int threshold = m.captured(1).toInt();
                 const QString row = GradeRowText(threshold, m.captured(2));
                 const QString read = TrimTrailingSpaces(row); // what the program sees of the field
                 if (!ParseGradeRow(read).accepted)
-                    error(
-                        QStringLiteral("the grade row \"%1\" has %2 characters, but only a row longer than 8 "
-                                       "is read: the words need at least 3 characters")
-                            .arg(read)
-                            .arg(read.size()));
+                    error(DescriptionText::tr(
+                              "редът от скалата „%1“ има %2 знака, а се чете само ред, по-дълъг от 8: думите "
+                              "трябва да са поне 3 знака")
+                              .arg(read)
+                              .arg(read.size()));
                 else if (grades >= kLastGradeRecord - kFirstGradeRecord + 1)
-                    error(QStringLiteral("at most 13 grade rows"));
+                    error(DescriptionText::tr("най-много 13 реда от скалата"));
                 else
                     texts[kFirstGradeRecord + grades++] = {
                         .text = row, .threshold = threshold, .words = TrimTrailingSpaces(m.captured(2))};
@@ -146,18 +152,18 @@ ConfigDescription ParseConfigDescription(const QString& text) {
         } else if ((m = recordKey.match(key)).hasMatch()) {
             const int record = m.captured(1).toInt();
             if (record < 1 || record > kMaxRecords)
-                error(QStringLiteral("records are numbered 1..%1").arg(kMaxRecords));
+                error(DescriptionText::tr("записите са с номера от 1 до %1").arg(kMaxRecords));
             else if (writable(value))
                 texts[record] = {value};
         } else if (key == u"records") {
             bool ok = false;
             const int c = value.toInt(&ok);
             if (!ok || c < 0 || c > kMaxRecords)
-                error(QStringLiteral("records must be a count 0..%1").arg(kMaxRecords));
+                error(DescriptionText::tr("records трябва да е брой от 0 до %1").arg(kMaxRecords));
             else
                 count = c;
         } else {
-            error(QStringLiteral("unknown key \"%1\"").arg(key));
+            error(DescriptionText::tr("непознат ключ „%1“").arg(key));
         }
     }
     out.records.resize(static_cast<std::size_t>(count));
@@ -167,7 +173,7 @@ ConfigDescription ParseConfigDescription(const QString& text) {
         if (record > count) continue;
         const QByteArray field = EncodeRecordText(record, described.text);
         if (field.isEmpty())
-            out.errors << QStringLiteral("record %1: the text \"%2\" does not fit its field")
+            out.errors << DescriptionText::tr("запис %1: текстът „%2“ не се побира в полето си")
                               .arg(record)
                               .arg(described.text);
         else

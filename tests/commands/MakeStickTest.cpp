@@ -1,8 +1,10 @@
 // MakeStick as the teacher's window calls it: progress, cancelling, the Windows program, and that a
 // refused or cancelled run leaves the target as it was.
 #include "commands/MakeStick.h"
+#include "commands/PackCommand.h"
 #include "content/Payload.h"
 #include "support/Builders.h"
+#include "testsource/ExampleSource.h"
 #include "testsource/SvgPicture.h"
 
 #include <QDir>
@@ -38,7 +40,7 @@ class MakeStickTest : public ::testing::Test {
         target = m_dir.filePath(QStringLiteral("stick"));
         ASSERT_TRUE(QDir().mkpath(target));
         request.target = target;
-        request.test = QString::fromUtf8(IZPIT_PROGRAM);
+        // No test named: the shipped test, packed into its test file.
         request.description = QString::fromUtf8(IZPIT_SOURCE_DIR "/config/QV_TAKE3.txt");
         request.includeWindows = false;
     }
@@ -67,61 +69,67 @@ TEST_F(MakeStickTest, ReportsProgressUpToTheWholeSizeAndListsWhatItWrote) {
     ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
     EXPECT_TRUE(forward);
     EXPECT_EQ(lastDone, lastTotal);
-    EXPECT_EQ(lastTotal, QFileInfo(request.test).size() + 83 * 48);
-    EXPECT_EQ(outcome.written, (QStringList{QDir(target).filePath(u"izpit"_qs),
-                                            QDir(target).filePath(u"TEST/QV_TAKE3.CFG"_qs)}));
-    EXPECT_EQ(Tree(target), (QStringList{u"TEST"_qs, u"TEST/QV_TAKE3.CFG"_qs, u"izpit"_qs}));
+    const QString testFile = QDir(target).filePath(u"QV_TAKE3.izpit"_qs);
+    EXPECT_EQ(lastTotal, QFileInfo(testFile).size() + 83 * 48);
+    EXPECT_EQ(outcome.written, (QStringList{testFile, QDir(target).filePath(u"TEST/QV_TAKE3.CFG"_qs)}));
+    EXPECT_EQ(Tree(target), (QStringList{u"QV_TAKE3.izpit"_qs, u"TEST"_qs, u"TEST/QV_TAKE3.CFG"_qs}));
+    EXPECT_EQ(ReadPayloadFile(testFile).state, PayloadState::Present);
 }
 
 TEST_F(MakeStickTest, ACancelledRunLeavesTheTargetAsItWas) {
-    QFile old(QDir(target).filePath(u"izpit"_qs));
+    QFile old(QDir(target).filePath(u"QV_TAKE3.izpit"_qs));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("an earlier copy");
     old.close();
-    int chunks = 0;
+    bool copying = false;
     StickProgress progress;
-    progress.cancelled = [&] { return ++chunks > 3; }; // in the middle of the program
+    progress.report = [&](qint64 done, qint64, const QString&) { copying = copying || done > 0; };
+    progress.cancelled = [&] { return copying; }; // after the test file, before the configuration
     const StickOutcome outcome = MakeStick(request, progress);
+    EXPECT_TRUE(copying);
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_TRUE(outcome.written.isEmpty());
-    EXPECT_EQ(Tree(target), QStringList{u"izpit"_qs}); // no TEST folder, no temporary file
+    EXPECT_EQ(Tree(target), QStringList{u"QV_TAKE3.izpit"_qs}); // no TEST folder, no temporary file
     EXPECT_EQ(Read(old.fileName()), QByteArray("an earlier copy"));
 }
 
-TEST_F(MakeStickTest, TheWindowsProgramIsCopiedBesideTheTest) {
+TEST_F(MakeStickTest, TheWindowsProgramCarriesTheTestBesideTheTestFile) {
     request.includeWindows = true;
-    request.windowsProgram = WindowsProgram(QByteArray("MZ") + QByteArray(5000, 'w'));
+    const QByteArray base = QByteArray("MZ") + QByteArray(5000, 'w');
+    request.windowsProgram = WindowsProgram(base);
     const StickOutcome outcome = MakeStick(request, {});
     ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
-    EXPECT_EQ(Read(QDir(target).filePath(u"izpit.exe"_qs)), Read(request.windowsProgram));
-    EXPECT_TRUE(outcome.written.contains(QDir(target).filePath(u"izpit.exe"_qs)));
+    const QString exe = QDir(target).filePath(u"QV_TAKE3.exe"_qs);
+    EXPECT_TRUE(outcome.written.contains(exe));
+    const PayloadRead carried = ReadPayloadFile(exe);
+    EXPECT_EQ(carried.state, PayloadState::Present);
+    EXPECT_EQ(carried.programSize, base.size());
+    EXPECT_EQ(carried.entries, ReadPayloadFile(QDir(target).filePath(u"QV_TAKE3.izpit"_qs)).entries);
 }
 
-TEST_F(MakeStickTest, APackedTestIsAppendedToTheWindowsProgram) {
-    // A program carrying a test of its own: its payload goes onto the Windows program too.
-    const std::vector<PayloadEntry> entries = test::PackedExample(SvgPictureRenderer());
+TEST_F(MakeStickTest, APackedProgramGoesOntoTheStickAsItsTestFile) {
+    // A program carrying a teacher's test: its test, unpacked and packed again, is the test file.
+    const QString source = m_dir.filePath(u"src"_qs);
+    QDir().mkpath(source);
+    for (const PayloadEntry& file : ExampleTestFiles()) {
+        QFile out(QDir(source).filePath(file.name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.data);
+    }
     request.test = m_dir.filePath(u"MOY_TEST"_qs);
-    QFile packed(request.test);
-    ASSERT_TRUE(packed.open(QIODevice::WriteOnly));
-    packed.write(Read(QString::fromUtf8(IZPIT_PROGRAM)) + EncodePayload(entries));
-    packed.close();
+    const PackOutcome packed = PackTest({source, request.test, QString::fromUtf8(IZPIT_PROGRAM)}, {});
+    ASSERT_TRUE(packed.ok) << packed.message.toStdString();
     request.description = m_dir.filePath(u"MOY_TEST.txt"_qs);
     QFile description(request.description);
     ASSERT_TRUE(description.open(QIODevice::WriteOnly));
     description.write("id = MOY_TEST\nversion = 1.36\n");
     description.close();
-    request.includeWindows = true;
-    const QByteArray base = QByteArray("MZ") + QByteArray(3000, 'w');
-    request.windowsProgram = WindowsProgram(base);
     const StickOutcome outcome = MakeStick(request, {});
     ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
-    EXPECT_EQ(Read(QDir(target).filePath(u"MOY_TEST"_qs)), Read(request.test));
-    EXPECT_TRUE(QFileInfo::exists(QDir(target).filePath(u"TEST/MOY_TEST.CFG"_qs)));
-    const PayloadRead carried = ReadPayloadFile(QDir(target).filePath(u"MOY_TEST.exe"_qs));
-    EXPECT_EQ(carried.state, PayloadState::Present);
-    EXPECT_EQ(carried.programSize, base.size());
-    EXPECT_EQ(carried.entries, entries);
+    EXPECT_EQ(Tree(target), (QStringList{u"MOY_TEST.izpit"_qs, u"TEST"_qs, u"TEST/MOY_TEST.CFG"_qs}));
+    EXPECT_EQ(ReadPayloadFile(QDir(target).filePath(u"MOY_TEST.izpit"_qs)).entries,
+              ReadPayloadFile(request.test).entries);
 }
 
 TEST_F(MakeStickTest, ANonWindowsFileAsTheWindowsProgramIsRefusedAndNothingCopied) {

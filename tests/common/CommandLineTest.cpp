@@ -41,7 +41,7 @@ TEST(VersionText, FirstLineNamesCommandPackageAndVersionThenCopyrightThenDetails
     const QStringList lines =
         VersionText(QStringLiteral("izpit-cfg"), {QStringLiteral("Test X: y")}).split(u'\n');
     ASSERT_GE(lines.size(), 5);
-    EXPECT_EQ(lines[0], QStringLiteral("izpit-cfg (Izpit) ") + QString::fromLatin1(kProgramVersion));
+    EXPECT_EQ(lines[0], QStringLiteral("izpit-cfg (Izpit) ") + QString::fromLatin1(kReleaseVersion));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Copyright (C) ")));
     EXPECT_EQ(lines[lines.size() - 3], QString());
     EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("Test X: y"));
@@ -55,8 +55,8 @@ TEST(VersionText, WithoutDetailsNoBlankLine) {
 }
 
 TEST(UsageFaultText, NamesTheCommandTheFaultAndTheHelpOption) {
-    EXPECT_EQ(UsageFaultText(QStringLiteral("izpit"), QStringLiteral("unknown argument: -x")),
-              QStringLiteral("izpit: unknown argument: -x\nTry 'izpit --help' for more information.\n"));
+    EXPECT_EQ(UsageFaultText(QStringLiteral("izpit"), QStringLiteral("непознат аргумент -x")),
+              QStringLiteral("izpit: непознат аргумент -x\nВижте „izpit --help“ за повече сведения.\n"));
 }
 
 } // namespace

@@ -45,12 +45,12 @@ TEST(ConfigDescription, NamesTheLineOfEveryMistake) {
                                                                       "id = %1\n")
                                                            .arg(QString(40, u'X')));
     ASSERT_EQ(d.errors.size(), 6) << d.errors.join(u'\n').toStdString();
-    EXPECT_TRUE(d.errors[0].startsWith(QStringLiteral("line 1:")));
-    EXPECT_TRUE(d.errors[1].startsWith(QStringLiteral("line 2:")));
-    EXPECT_TRUE(d.errors[2].startsWith(QStringLiteral("line 3:")));
-    EXPECT_TRUE(d.errors[3].contains(QStringLiteral("unknown key \"colour\"")));
-    EXPECT_TRUE(d.errors[4].startsWith(QStringLiteral("line 5:")));
-    EXPECT_TRUE(d.errors[5].startsWith(QStringLiteral("record 54:")));
+    EXPECT_TRUE(d.errors[0].startsWith(QStringLiteral("ред 1:")));
+    EXPECT_TRUE(d.errors[1].startsWith(QStringLiteral("ред 2:")));
+    EXPECT_TRUE(d.errors[2].startsWith(QStringLiteral("ред 3:")));
+    EXPECT_TRUE(d.errors[3].contains(QStringLiteral("непознат ключ „colour“")));
+    EXPECT_TRUE(d.errors[4].startsWith(QStringLiteral("ред 5:")));
+    EXPECT_TRUE(d.errors[5].startsWith(QStringLiteral("запис 54:")));
 }
 
 TEST(ConfigDescription, KeepsWhatEachRecordWasDescribedAs) {
@@ -76,7 +76,7 @@ TEST(ConfigDescription, AtMostThirteenGradeRows) {
         text += QStringLiteral("grade = %1 Оценка\n").arg(i);
     const ConfigDescription d = ParseConfigDescription(text);
     ASSERT_EQ(d.errors.size(), 1);
-    EXPECT_TRUE(d.errors[0].startsWith(QStringLiteral("line 14:")));
+    EXPECT_TRUE(d.errors[0].startsWith(QStringLiteral("ред 14:")));
 }
 
 struct RefusalCase {
@@ -97,23 +97,23 @@ TEST_P(RefusalTest, RefusesWhatTheProgramWouldNotReadAsWritten) {
         return;
     }
     ASSERT_EQ(d.errors.size(), 1);
-    EXPECT_TRUE(d.errors[0].startsWith(QStringLiteral("line 2: "))) << d.errors[0].toStdString();
+    EXPECT_TRUE(d.errors[0].startsWith(QStringLiteral("ред 2: "))) << d.errors[0].toStdString();
     EXPECT_TRUE(d.errors[0].contains(QString::fromUtf8(c.reason))) << d.errors[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RefusalTest,
     ::testing::Values(
-        RefusalCase{"grade_words_of_two", "grade = 50 AB", "grade row \"50    AB\" has 8 characters"},
-        RefusalCase{"grade_words_with_trailing_spaces", "grade = \"50 AB    \"", "has 8 characters"},
-        RefusalCase{"grade_of_one_digit_and_two_letters", "grade = 5 AB", "has 8 characters"},
+        RefusalCase{"grade_words_of_two", "grade = 50 AB", "редът от скалата „50    AB“ има 8 знака"},
+        RefusalCase{"grade_words_with_trailing_spaces", "grade = \"50 AB    \"", "има 8 знака"},
+        RefusalCase{"grade_of_one_digit_and_two_letters", "grade = 5 AB", "има 8 знака"},
         RefusalCase{"grade_words_of_three", "grade = 50 ABC", nullptr},
         RefusalCase{"grade_word_outside_the_code_page", "grade = 50 Отличен ✓",
-                    "\"✓\" (U+2713) is not a windows-1251 character"},
-        RefusalCase{"identifier_outside_the_code_page", "id = QV_TAKE3✓", "(U+2713) is not a windows-1251"},
-        RefusalCase{"version_outside_the_code_page", "version = 1.3ö", "(U+00F6) is not a windows-1251"},
+                    "„✓“ (U+2713) не е знак от windows-1251"},
+        RefusalCase{"identifier_outside_the_code_page", "id = QV_TAKE3✓", "(U+2713) не е знак от windows-1251"},
+        RefusalCase{"version_outside_the_code_page", "version = 1.3ö", "(U+00F6) не е знак от windows-1251"},
         RefusalCase{"record_text_outside_the_basic_plane", "record.60.text = 😀",
-                    "(U+1F600) is not a windows-1251"},
+                    "(U+1F600) не е знак от windows-1251"},
         RefusalCase{"identifier_with_the_code_page_signs", "id = QV€№ё", nullptr},
         RefusalCase{"record_text_exactly_as_given", "record.72.text = \"62    Др\"", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -28,7 +28,7 @@ execute_process(COMMAND ${CFG} write ${OUT}.refused.txt ${OUT}.refused RESULT_VA
 if(rc EQUAL 0 OR EXISTS ${OUT}.refused)
   message(FATAL_ERROR "izpit-cfg write accepted a description the program would not read as written")
 endif()
-foreach(expected "line 1: \"✓\" (U+2713) is not a windows-1251 character" "line 3: the grade row \"50    AB\"")
+foreach(expected "ред 1: „✓“ (U+2713) не е знак от windows-1251" "ред 3: редът от скалата „50    AB“")
   string(FIND "${err}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "izpit-cfg write does not say ${expected}:\n${err}")

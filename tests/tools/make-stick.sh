@@ -27,15 +27,17 @@ variant() { sed "$1" "$description" >"$work/variant.txt"; }
 
 "$cfg" write "$description" "$work/shipped.CFG" || { echo "izpit-cfg write failed"; exit 1; }
 
-check "a description: the program at the root, the configuration in TEST, nothing else" bash -c "
+check "a description: the test file at the root, the configuration in TEST, nothing else" bash -c "
     rm -rf '$work/drive' && mkdir '$work/drive' &&
     '$stick' --no-windows --description '$description' '$work/drive' >'$work/out' 2>/dev/null &&
-    cmp -s '$commands/izpit' '$work/drive/izpit' && [ -x '$work/drive/izpit' ] &&
+    QT_QPA_PLATFORM=offscreen '$commands/izpit' --version '$work/drive/QV_TAKE3.izpit' | grep -q '^Test QV_TAKE3:' &&
+    [ ! -x '$work/drive/QV_TAKE3.izpit' ] && cp '$work/drive/QV_TAKE3.izpit' '$work/QV_TAKE3.izpit' &&
     cmp -s '$work/shipped.CFG' '$work/drive/TEST/QV_TAKE3.CFG' &&
-    [ \"\$(cd '$work/drive' && find . | sort | tr '\n' ' ')\" = '. ./TEST ./TEST/QV_TAKE3.CFG ./izpit ' ] &&
+    [ \"\$(cd '$work/drive' && find . | sort | tr '\n' ' ')\" = '. ./QV_TAKE3.izpit ./TEST ./TEST/QV_TAKE3.CFG ' ] &&
     grep -q 'тестът QV_TAKE3 (версия на настройките 1.36)' '$work/out'"
 check "a configuration file, short options, over an earlier copy" bash -c "
-    '$stick' -c '$work/shipped.CFG' -p '$commands/izpit' '$work/drive' >/dev/null 2>&1 &&
+    '$stick' -c '$work/shipped.CFG' -p '$work/QV_TAKE3.izpit' '$work/drive' >/dev/null 2>&1 &&
+    cmp -s '$work/QV_TAKE3.izpit' '$work/drive/QV_TAKE3.izpit' &&
     cmp -s '$work/shipped.CFG' '$work/drive/TEST/QV_TAKE3.CFG' && [ -z \"\$(find '$work/drive' -name '*.~izpit*')\" ]"
 check "the identifier in lower case belongs to the test" bash -c "
     sed 's/^id = .*/id = qv_take3/' '$description' >'$work/lower.txt' &&
@@ -54,6 +56,10 @@ check "a faulty description" refused 1 "грешка в описанието" -d
 printf '#!/bin/sh\necho hello\n' >"$work/other-program" && chmod +x "$work/other-program"
 check "a program that carries no test" refused 1 "не е програма на тест" \
     -p "$work/other-program" -d "$description" "$work/drive"
+check "the released program, which carries the shipped test, gives the shipped test's file" bash -c "
+    rm -rf '$work/drive' && mkdir '$work/drive' &&
+    '$stick' --no-windows -p '$commands/izpit' -d '$description' '$work/drive' >/dev/null 2>&1 &&
+    [ \"\$(cd '$work/drive' && find . | sort | tr '\n' ' ')\" = '. ./QV_TAKE3.izpit ./TEST ./TEST/QV_TAKE3.CFG ' ]"
 check "a program that is not there" refused 1 "няма такъв файл" \
     -p "$work/missing" -d "$description" "$work/drive"
 check "a drive that is not a folder" refused 1 "не е папка" -d "$description" "$work/drive/none"
@@ -84,25 +90,26 @@ check "a drive that cannot be written" unwritable
 
 # A name without a folder is a file of the current folder, never a command looked up in PATH.
 check "-p NAME is the file NAME of the current folder" bash -c "
-    mkdir -p '$work/here' && cp '$commands/izpit' '$work/here/MOY_TEST' && rm -rf '$work/drive' && mkdir '$work/drive' &&
+    mkdir -p '$work/here' && cp '$work/QV_TAKE3.izpit' '$work/here/MOY_TEST' && rm -rf '$work/drive' && mkdir '$work/drive' &&
     cd '$work/here' && PATH=/nonexistent '$stick' --no-windows -p MOY_TEST -d '$description' '$work/drive' >/dev/null 2>&1 &&
-    cmp -s '$work/here/MOY_TEST' '$work/drive/MOY_TEST'"
+    cmp -s '$work/here/MOY_TEST' '$work/drive/QV_TAKE3.izpit'"
 
 # What a killed run left (its temporary names) goes at the next run; nothing else is touched.
 check "the leftovers of a killed run are removed" bash -c "
     rm -rf '$work/drive' && mkdir -p '$work/drive/TEST' &&
-    head -c 1000 /dev/zero >'$work/drive/izpit.~izpit-stick' && : >'$work/drive/TEST/QV_TAKE3.CFG.~izpit-stick' &&
+    head -c 1000 /dev/zero >'$work/drive/QV_TAKE3.izpit.~izpit-stick' && : >'$work/drive/TEST/QV_TAKE3.CFG.~izpit-stick' &&
     echo keep >'$work/drive/notes.txt' &&
     '$stick' --no-windows -d '$description' '$work/drive' >/dev/null 2>&1 &&
-    [ \"\$(cd '$work/drive' && find . | sort | tr '\n' ' ')\" = '. ./TEST ./TEST/QV_TAKE3.CFG ./izpit ./notes.txt ' ]"
+    [ \"\$(cd '$work/drive' && find . | sort | tr '\n' ' ')\" = '. ./QV_TAKE3.izpit ./TEST ./TEST/QV_TAKE3.CFG ./notes.txt ' ]"
 
 # A test source (its folder, whatever the name of its one source file) is packed onto the program.
 if [ -n "$source" ]; then
-    check "a test source folder becomes the test program" bash -c "
+    check "a test source folder becomes the test file" bash -c "
         rm -rf '$work/drive' && mkdir '$work/drive' &&
         '$stick' --no-windows -p '$source' -d '$description' '$work/drive' >'$work/out' 2>'$work/err' &&
-        [ -f '$work/drive/QV_TAKE3' ] && [ -f '$work/drive/TEST/QV_TAKE3.CFG' ] &&
-        QT_QPA_PLATFORM=offscreen '$work/drive/QV_TAKE3' --version | grep -q '^Test QV_TAKE3:' || { cat '$work/err'; false; }"
+        [ -f '$work/drive/TEST/QV_TAKE3.CFG' ] &&
+        QT_QPA_PLATFORM=offscreen '$commands/izpit' --version '$work/drive/QV_TAKE3.izpit' | grep -q '^Test QV_TAKE3:' ||
+        { cat '$work/err'; false; }"
 fi
 
 # A drive without room for all: refused before anything is written (needs root for a small tmpfs).
@@ -110,13 +117,13 @@ no_room() {
     fresh
     if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null; then echo "SKIPPED: a full drive needs root"; return 0; fi
     unshare -m --propagation private bash -c "
-        mount -t tmpfs -o size=2m tmpfs '$work/drive' &&
+        mount -t tmpfs -o size=128k tmpfs '$work/drive' &&
         '$stick' --no-windows -d '$description' '$work/drive' >'$work/out' 2>'$work/err'; echo \$? >'$work/status'
         ls -A '$work/drive' >'$work/left'"
     [ "$(cat "$work/status")" -eq 1 ] && grep -q "свободно място" "$work/err" && [ ! -s "$work/left" ] ||
         { cat "$work/err" "$work/left"; return 1; }
 }
-check "a drive without room for the program and its configuration" no_room
+check "a drive without room for the test and its configuration" no_room
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -13,8 +13,8 @@ check() { # check NAME 'CONDITION' (a command line, evaluated)
 status() { "$pack" "$@" >"$dir/out" 2>"$dir/err"; echo $?; }
 
 check "--help prints the usage and exits 0" '[ "$(status --help)" = 0 ] && grep -q "izpit-pack build" "$dir/out"'
-check "--version names the version" '[ "$(status --version)" = 0 ] && grep -q "^izpit-pack (Izpit) 1.36$" "$dir/out"'
-check "no command: usage on stderr, exit 2" '[ "$(status)" = 2 ] && grep -q "Try .izpit-pack --help." "$dir/err" && [ ! -s "$dir/out" ]'
+check "--version names the version" '[ "$(status --version)" = 0 ] && grep -qE "^izpit-pack \(Izpit\) [0-9]+\.[0-9]+$" "$dir/out"'
+check "no command: usage on stderr, exit 2" '[ "$(status)" = 2 ] && grep -q "izpit-pack --help" "$dir/err" && [ ! -s "$dir/out" ]'
 check "an unknown command exits 2" '[ "$(status pack x)" = 2 ] && grep -q "непозната команда" "$dir/err"'
 check "build without -o exits 2" '[ "$(status build x)" = 2 ]'
 check "an unknown option exits 2" '[ "$(status check x --fast)" = 2 ]'

@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$tool" --help >"$work/help" || fail "--help exit $?"
 grep -q "Употреба" "$work/help" || fail "--help says no usage"
 grep -q -- "--xlsx" "$work/help" || fail "--help does not explain --xlsx"
-"$tool" --version | head -n 1 | grep -qx "izpit-results (Izpit) 1.36" || fail "--version"
+"$tool" --version | head -n 1 | grep -qxE "izpit-results \(Izpit\) [0-9]+\.[0-9]+" || fail "--version"
 for bad in "" "--bogus x" "import $work" "report --db" "tests --xlsx a.xlsx $work"; do
   set +e
   # shellcheck disable=SC2086

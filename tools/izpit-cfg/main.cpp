@@ -10,40 +10,54 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <cerrno>
+
 namespace {
 
-const char* const kHelp =
-    "Usage: izpit-cfg write DESCRIPTION OUT.CFG\n"
-    "  or:  izpit-cfg show FILE.CFG [TEST_ID]\n"
-    "  or:  izpit-cfg new TEST_ID\n"
-    "Writes the scrambled configuration file of a school test from a readable description, and\n"
-    "shows a configuration file decoded.\n"
-    "\n"
-    "Commands:\n"
-    "  write DESCRIPTION OUT.CFG  build the configuration file OUT.CFG from the UTF-8 text DESCRIPTION\n"
-    "  show FILE.CFG [TEST_ID]    print every record of FILE.CFG decoded, the settings with their\n"
-    "                             meaning, and whether the program of test TEST_ID accepts the file\n"
-    "  new TEST_ID                print a commented description with every setting at its shipped\n"
-    "                             value, for the test TEST_ID\n"
-    "\n"
-    "Options:\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n"
-    "\n"
-    "A description holds one \"key = value\" a line: id, version, setting.N, grade, record.N.text and\n"
-    "records; \"#\" starts a comment. The package ships the description of its test's exam regime as\n"
-    "/usr/share/izpit/QV_TAKE3.txt. The program reads the file as TEST/<TEST_ID>.CFG at the root of\n"
-    "the drive it runs from.\n"
-    "\n"
-    "Exit status:\n"
-    "  0  the file was written or shown\n"
-    "  1  a file could not be read or written, or the description is faulty\n"
-    "  2  bad usage\n";
+// Texts for teachers: Bulgarian, English where the locale asks for it (translations/).
+struct CfgToolText {
+    Q_DECLARE_TR_FUNCTIONS(CfgToolText)
+};
+
+QString Help() {
+    return CfgToolText::tr(
+        "Употреба: izpit-cfg write ОПИСАНИЕ ФАЙЛ.CFG\n"
+        "   или:   izpit-cfg show ФАЙЛ.CFG [КОД]\n"
+        "   или:   izpit-cfg new КОД\n"
+        "Записва шифрования файл с настройки на училищен тест от четимо описание и показва\n"
+        "файл с настройки разшифрован.\n"
+        "\n"
+        "Команди:\n"
+        "  write ОПИСАНИЕ ФАЙЛ.CFG  прави файла с настройки ФАЙЛ.CFG от текста в UTF-8 ОПИСАНИЕ\n"
+        "  show ФАЙЛ.CFG [КОД]      показва всеки запис на ФАЙЛ.CFG разшифрован, настройките със\n"
+        "                           значението им и дали програмата на теста КОД приема файла\n"
+        "  new КОД                  показва описание с коментари, с всяка настройка със стойността\n"
+        "                           ѝ от изпитния режим, за теста КОД\n"
+        "\n"
+        "Опции:\n"
+        "      --help     показва тази помощ и излиза\n"
+        "      --version  показва версията и излиза\n"
+        "\n"
+        "Описанието има по един ред „ключ = стойност“: id, version, setting.N, grade, record.N.text\n"
+        "и records; „#“ започва коментар. Пакетът носи описанието на изпитния режим на теста си\n"
+        "като /usr/share/izpit/QV_TAKE3.txt. Програмата чете файла като TEST/<КОД>.CFG в корена на\n"
+        "диска, от който се пуска.\n"
+        "\n"
+        "Код на изход:\n"
+        "  0  файлът е записан или показан\n"
+        "  1  файл не може да се прочете или запише, или описанието има грешка\n"
+        "  2  грешна употреба\n");
+}
+
+// Why a file cannot be opened, in words for the teacher.
+QString OpenFailure(const QFile& file) {
+    return file.exists() ? izpit::FileFailureText(EACCES) : CfgToolText::tr("Няма такъв файл.");
+}
 
 int Write(const QString& descriptionPath, const QString& outPath, QTextStream& err) {
     QFile in(descriptionPath);
     if (!in.open(QIODevice::ReadOnly)) {
-        err << descriptionPath << ": " << in.errorString() << '\n';
+        err << descriptionPath << ": " << OpenFailure(in) << '\n';
         return 1;
     }
     const izpit::ConfigDescription description =
@@ -65,7 +79,7 @@ int Write(const QString& descriptionPath, const QString& outPath, QTextStream& e
 int Show(const QString& path, const QString& testId, QTextStream& out, QTextStream& err) {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
-        err << path << ": " << in.errorString() << '\n';
+        err << path << ": " << OpenFailure(in) << '\n';
         return 1;
     }
     out << izpit::ConfigReport(in.readAll(), testId);
@@ -77,13 +91,14 @@ int Show(const QString& path, const QString& testId, QTextStream& out, QTextStre
 int main(int argc, char** argv) {
     izpit::SilenceToolkitNotes();
     QCoreApplication app(argc, argv);
+    izpit::InstallToolTranslation();
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QString command = QStringLiteral("izpit-cfg");
     const QStringList args = app.arguments().mid(1);
     switch (izpit::FindStandardRequest(args)) {
     case izpit::StandardRequest::Help:
-        out << kHelp;
+        out << Help();
         return 0;
     case izpit::StandardRequest::Version:
         out << izpit::VersionText(command);
@@ -98,8 +113,9 @@ int main(int argc, char** argv) {
     }
     if ((args.size() == 2 || args.size() == 3) && args[0] == u"show")
         return Show(args[1], args.value(2), out, err);
-    err << izpit::UsageFaultText(
-        command, args.isEmpty() ? QStringLiteral("missing command")
-                                : QStringLiteral("unknown command or wrong arguments: ") + args.join(u' '));
+    err << izpit::UsageFaultText(command, args.isEmpty()
+                                              ? CfgToolText::tr("липсва команда")
+                                              : CfgToolText::tr("непозната команда или грешни аргументи: ") +
+                                                    args.join(u' '));
     return izpit::kUsageFaultStatus;
 }

@@ -2,6 +2,7 @@
 #include "commands/MakeStick.h"
 #include "common/CommandLine.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -12,41 +13,41 @@
 
 namespace {
 
-const char* const kContext = "izpit-make-stick";
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate(kContext, text);
-}
+// Texts for teachers: Bulgarian, English where the locale asks for it (translations/).
+struct StickToolText {
+    Q_DECLARE_TR_FUNCTIONS(StickToolText)
+};
 
 QString Help() {
-    return Tr("Usage: izpit-make-stick [ОПЦИЯ]... ПАПКА\n"
-              "Записва тест и настройките му на флашка или в папка, така както програмата ги търси:\n"
-              "тестът в ПАПКА, програмата за Windows до него (където е построена), настройките като\n"
-              "ПАПКА/TEST/<КОД>.CFG. Ученикът пуска теста от диска, на който е ПАПКА.\n"
-              "\n"
-              "Отказва и не копира нищо, когато в ПАПКА не може да се записва, когато на диска няма\n"
-              "място за всичко, или когато тестът и настройките не си принадлежат: кодът на теста и\n"
-              "версията в настройките трябва да са тези, които тестът носи. Всеки файл се записва под\n"
-              "временно име и получава своето едва когато всички са цели; каквото е оставил прекъснат\n"
-              "запис, следващото пускане премахва.\n"
-              "\n"
-              "Опции:\n"
-              "  -p, --program=ТЕСТ       програмата на теста, файлът или папката на изходния му текст\n"
-              "                           (по подразбиране: izpit, с изпитния тест QV_TAKE3)\n"
-              "  -c, --config=ФАЙЛ.CFG    файл с настройки, записан от izpit-cfg write\n"
-              "  -d, --description=ФАЙЛ   описание, от което се правят настройките (по подразбиране:\n"
-              "                           изпитният режим /usr/share/izpit/QV_TAKE3.txt)\n"
-              "      --no-windows         без програмата за Windows\n"
-              "      --help               показва тази помощ и излиза\n"
-              "      --version            показва версията и излиза\n"
-              "\n"
-              "Име без папка (-p MOY_TEST) е файл в текущата папка.\n"
-              "\n"
-              "Exit status:\n"
-              "  0  тестът и настройките му са на диска\n"
-              "  1  отказ: в папката не може да се записва, няма място, или тестът и настройките не си\n"
-              "     принадлежат\n"
-              "  2  грешна употреба\n");
+    return StickToolText::tr(
+        "Употреба: izpit-make-stick [ОПЦИЯ]... ПАПКА\n"
+        "Записва тест и настройките му на флашка или в папка, така както програмата ги търси:\n"
+        "тестът в ПАПКА, програмата за Windows до него (където е построена), настройките като\n"
+        "ПАПКА/TEST/<КОД>.CFG. Ученикът пуска теста от диска, на който е ПАПКА.\n"
+        "\n"
+        "Отказва и не копира нищо, когато в ПАПКА не може да се записва, когато на диска няма\n"
+        "място за всичко, или когато тестът и настройките не си принадлежат: кодът на теста и\n"
+        "версията в настройките трябва да са тези, които тестът носи. Всеки файл се записва под\n"
+        "временно име и получава своето едва когато всички са цели; каквото е оставил прекъснат\n"
+        "запис, следващото пускане премахва.\n"
+        "\n"
+        "Опции:\n"
+        "  -p, --program=ТЕСТ       програмата на теста, файлът или папката на изходния му текст\n"
+        "                           (по подразбиране: izpit, с изпитния тест QV_TAKE3)\n"
+        "  -c, --config=ФАЙЛ.CFG    файл с настройки, записан от izpit-cfg write\n"
+        "  -d, --description=ФАЙЛ   описание, от което се правят настройките (по подразбиране:\n"
+        "                           изпитният режим /usr/share/izpit/QV_TAKE3.txt)\n"
+        "      --no-windows         без програмата за Windows\n"
+        "      --help               показва тази помощ и излиза\n"
+        "      --version            показва версията и излиза\n"
+        "\n"
+        "Име без папка (-p MOY_TEST) е файл в текущата папка.\n"
+        "\n"
+        "Код на изход:\n"
+        "  0  тестът и настройките му са на диска\n"
+        "  1  отказ: в папката не може да се записва, няма място, или тестът и настройките не си\n"
+        "     принадлежат\n"
+        "  2  грешна употреба\n");
 }
 
 int Usage(const QString& fault) {
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
 #endif
     izpit::SilenceToolkitNotes();
     QGuiApplication app(argc, argv);
+    izpit::InstallToolTranslation();
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
@@ -93,7 +95,8 @@ int main(int argc, char** argv) {
             if (arg.startsWith(longName + u'=')) {
                 *std::get<2>(*option) = arg.mid(longName.size() + 1);
             } else {
-                if (i + 1 >= args.size()) return Usage(Tr("опцията %1 иска стойност").arg(arg));
+                if (i + 1 >= args.size())
+                    return Usage(StickToolText::tr("опцията %1 иска стойност").arg(arg));
                 *std::get<2>(*option) = args[++i];
             }
         } else if (arg == u"--no-windows") {
@@ -102,15 +105,15 @@ int main(int argc, char** argv) {
             positional << args.mid(i + 1);
             break;
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            return Usage(Tr("непозната опция %1").arg(arg));
+            return Usage(StickToolText::tr("непозната опция %1").arg(arg));
         } else {
             positional << arg;
         }
     }
-    if (positional.isEmpty()) return Usage(Tr("липсва ПАПКА"));
-    if (positional.size() > 1) return Usage(Tr("само една ПАПКА, не и %1").arg(positional[1]));
+    if (positional.isEmpty()) return Usage(StickToolText::tr("липсва ПАПКА"));
+    if (positional.size() > 1) return Usage(StickToolText::tr("само една ПАПКА, не и %1").arg(positional[1]));
     if (!request.configuration.isEmpty() && !request.description.isEmpty())
-        return Usage(Tr("дайте или --config, или --description, не и двете"));
+        return Usage(StickToolText::tr("дайте или --config, или --description, не и двете"));
     request.target = positional.front();
     // A name without a folder is a file of the current folder, never looked up elsewhere.
     if (!request.test.isEmpty()) request.test = QDir::current().absoluteFilePath(request.test);

@@ -1,5 +1,6 @@
 // izpit-results: the teacher's tool for the results of a class.
 #include "analysis/ResultsCommand.h"
+#include "common/CommandLine.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     // The report needs fonts, not a screen: without a display the offscreen platform serves.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    izpit::InstallToolTranslation();
     QTextStream out(stdout);
     QTextStream err(stderr);
     return izpit::analysis::RunResultsCommand(app.arguments().mid(1), out, err);

@@ -5,18 +5,40 @@
 #include "ui/widgets/Translation.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace {
 
-const char* const kUsage =
-    "Usage: izpit-teacher [TEST.yaml]\n"
-    "Употреба: izpit-teacher [ТЕСТ.yaml]\n"
-    "Отваря прозореца „Изпит — учител“: тестът (въпросите, картините), прегледът в програмата на "
-    "ученика.\n"
-    "\n"
-    "  --help     тази помощ\n"
-    "  --version  версията\n";
+struct TeacherToolText {
+    Q_DECLARE_TR_FUNCTIONS(TeacherToolText)
+};
+
+QString Help() {
+    return TeacherToolText::tr(
+        "Употреба: izpit-teacher [ТЕСТ.yaml]\n"
+        "Отваря прозореца „Изпит — учител“: тестът (въпросите, картините), прегледът в програмата на\n"
+        "ученика. С ТЕСТ.yaml отваря този изходен текст.\n"
+        "\n"
+        "Опции:\n"
+        "      --help     показва тази помощ и излиза\n"
+        "      --version  показва версията и излиза\n"
+        "\n"
+        "Код на изход:\n"
+        "  0  прозорецът е затворен\n"
+        "  2  грешна употреба\n");
+}
+
+// --help and --version need no display: a core application carries the translation.
+int PrintStandard(int argc, char** argv, izpit::StandardRequest request) {
+    izpit::SilenceToolkitNotes();
+    QCoreApplication app(argc, argv);
+    izpit::InstallToolTranslation();
+    QTextStream(stdout) << (request == izpit::StandardRequest::Help
+                                ? Help()
+                                : izpit::VersionText(QStringLiteral("izpit-teacher")));
+    return 0;
+}
 
 } // namespace
 
@@ -24,23 +46,23 @@ int main(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    switch (izpit::FindStandardRequest(args)) {
-    case izpit::StandardRequest::Help:
-        QTextStream(stdout) << kUsage;
-        return 0;
-    case izpit::StandardRequest::Version:
-        QTextStream(stdout) << izpit::VersionText(QStringLiteral("izpit-teacher"));
-        return 0;
-    case izpit::StandardRequest::None:
-        break;
-    }
+    const izpit::StandardRequest request = izpit::FindStandardRequest(args);
+    if (request != izpit::StandardRequest::None) return PrintStandard(argc, argv, request);
+    izpit::SilenceToolkitNotes();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("izpit-teacher"));
     izpit::InstallToolkitTranslation(app);
+    izpit::InstallToolTranslation();
     args = app.arguments().mid(1);
+    for (const QString& arg : args)
+        if (arg.startsWith(u'-') && arg.size() > 1) {
+            QTextStream(stderr) << izpit::UsageFaultText(QStringLiteral("izpit-teacher"),
+                                                         TeacherToolText::tr("непозната опция %1").arg(arg));
+            return izpit::kUsageFaultStatus;
+        }
     if (args.size() > 1) {
         QTextStream(stderr) << izpit::UsageFaultText(QStringLiteral("izpit-teacher"),
-                                                     QStringLiteral("at most one test file"));
+                                                     TeacherToolText::tr("най-много един тестов файл"));
         return izpit::kUsageFaultStatus;
     }
     izpit::TeacherWindow window;

@@ -75,7 +75,7 @@ TEST_F(DistributionPageTest, PutsTheTestAndTheRegimeOnTheStickWithProgress) {
     std::vector<int> values;
     QObject::connect(progress, &QProgressBar::valueChanged, [&](int v) { values.push_back(v); });
     ASSERT_TRUE(Make()) << Status().toStdString();
-    EXPECT_EQ(OnStick(), (QStringList{QStringLiteral("TEST/QV_TAKE3.CFG"), QStringLiteral("izpit")}));
+    EXPECT_EQ(OnStick(), (QStringList{QStringLiteral("QV_TAKE3.izpit"), QStringLiteral("TEST/QV_TAKE3.CFG")}));
     EXPECT_EQ(progress->value(), 1000);
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
     EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 1000; }));
