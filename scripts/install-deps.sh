@@ -13,7 +13,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   dpkg-dev debhelper file lintian appstream desktop-file-utils man-db qt6-translations-l10n qt6-l10n-tools
   shared-mime-info qt6-qpa-plugins debootstrap
-  xclip dbus-daemon at-spi2-core python3-pyatspi
+  xclip dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-audio-plugins
   libqt6sql6-sqlite libxlsxwriter-dev python3-openpyxl poppler-utils
   libqt6sql6-psql libpq-dev postgresql
   libyaml-cpp-dev qt6-svg-dev libfontconfig-dev

@@ -147,6 +147,12 @@ int Check(const QString& argument, QTextStream& out, QTextStream& err) {
         return Fail(err, refused->message);
     }
     const SourcePackage& package = std::get<SourcePackage>(checked);
+    // Warnings never refuse the test: it works, but a pupil may miss something.
+    SourceFaults warnings = package.build.warnings;
+    for (SourceFault& w : warnings)
+        w.message = QStringLiteral("предупреждение: ") + w.message;
+    for (const QString& line : FaultLines(warnings, QFileInfo(path).path()))
+        err << line << '\n';
     const ContentBundle& b = package.build.load.bundle;
     out << path << ": наред - " << b.Row(tables::List_awtori, 0, 4) << " въпроса по "
         << b.Row(tables::List_awtori, 0, 5) << " отговора, код " << b.Row(tables::List_awtori, 0, 3)

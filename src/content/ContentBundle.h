@@ -42,6 +42,7 @@ struct ContentPicture {
     float height = 0; // outer, twips
     float innerWidth = 0;
     float innerHeight = 0;
+    QString description; // what the picture shows, in words; empty = not described
 
     QByteArray Bytes() const { return read ? read() : encoded; }
     // The pixels, decoded from the bytes; a null image when they are no picture.

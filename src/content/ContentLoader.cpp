@@ -70,6 +70,7 @@ void LoadStoreJson(const QString& folder, const QString& fileName, const QByteAr
         }
     }
     const QJsonObject pictures = root.value(u"pictures").toObject();
+    const QJsonObject descriptions = root.value(u"descriptions").toObject();
     if (!pictures.isEmpty() && store != u"Test_GraW" && store != u"Test_GraO") {
         out.faults
             << QStringLiteral("%1: only the stores Test_GraW and Test_GraO hold pictures").arg(fileName);
@@ -95,15 +96,21 @@ void LoadStoreJson(const QString& folder, const QString& fileName, const QByteAr
         }
         QFile pictureData(folder + u'/' + pictureFile);
         // Only the header is read here; the content check decodes every picture at build time.
-        const std::optional<ContentPicture> picture =
+        std::optional<ContentPicture> picture =
             pictureData.open(QIODevice::ReadOnly) ? PictureFromFile(pictureData.readAll()) : std::nullopt;
         if (!picture) {
             out.faults << QStringLiteral("%1: picture %2: %3 cannot be read as an image")
                               .arg(fileName, p.key(), pictureFile);
             continue;
         }
+        picture->description = descriptions.value(p.key()).toString();
         out.bundle.SetPicture(pictureStore, index, *picture);
     }
+    // What each picture shows, in words, by the same question numbers.
+    for (auto d = descriptions.begin(); d != descriptions.end(); ++d)
+        if (!pictures.contains(d.key()) || !d.value().isString())
+            out.faults << QStringLiteral("%1: description %2: not a text for a picture of the store")
+                              .arg(fileName, d.key());
 }
 
 bool IsEmbeddablePictureName(const QString& name) {

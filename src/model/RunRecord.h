@@ -57,6 +57,8 @@ struct BarState {
     float CloseRestWidth = 0, CloseDoneWidth = 0;
     float CloseTicks = 0;
     float CloseStep = 0;
+    // The client size the places and steps above are in; the layout scales them to each new size.
+    float ClientWidth = 0, ClientHeight = 0;
 };
 
 struct LayoutRatio {

@@ -87,8 +87,12 @@ class Builder {
             if (question.argument) mask[6] = u'1';
             keys << mask;
             weights << QString::number(question.weight);
-            if (Picture(question.picture, PictureStore::Test_GraW, q) && q < kKindRows) kindsW[q] = u"1"_qs;
-            if (Picture(question.explanationPicture, PictureStore::Test_GraO, q) && q < kKindRows)
+            if (Picture(question.picture, question.pictureDescription, PictureStore::Test_GraW, q) &&
+                q < kKindRows)
+                kindsW[q] = u"1"_qs;
+            if (Picture(question.explanationPicture, question.explanationPictureDescription,
+                        PictureStore::Test_GraO, q) &&
+                q < kKindRows)
                 kindsO[q] = u"1"_qs;
         }
         b.SetList(u"Test_Dis"_qs, u"Otgowori"_qs, 0, keys);
@@ -129,7 +133,8 @@ class Builder {
         }
     }
 
-    bool Picture(const std::optional<SourcePicture>& picture, PictureStore store, int q) {
+    bool Picture(const std::optional<SourcePicture>& picture, const QString& description, PictureStore store,
+                 int q) {
         if (!picture) return false;
         const SourceField field{q,
                                 store == PictureStore::Test_GraW ? keys::Picture : keys::ExplanationPicture};
@@ -139,7 +144,18 @@ class Builder {
             Fault(picture->place, field, *fault);
             return false;
         }
-        m_out.load.bundle.SetPicture(store, q, std::move(std::get<ContentPicture>(stored)));
+        ContentPicture& picked = std::get<ContentPicture>(stored);
+        picked.description = description;
+        if (description.isEmpty())
+            m_out.warnings.push_back(
+                {m_file, picture->place,
+                 QStringLiteral("картината „%1“ няма описание: ученик, който не вижда, няма да знае какво "
+                                "показва; добавете „%2: ...“")
+                     .arg(picture->file,
+                          store == PictureStore::Test_GraW ? keys::PictureDescription
+                                                           : keys::ExplanationPictureDescription),
+                 field});
+        m_out.load.bundle.SetPicture(store, q, std::move(picked));
         return true;
     }
 

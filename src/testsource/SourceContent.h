@@ -37,6 +37,7 @@ struct SourceBuild {
     SourceFaults faults;  // of the source, its pictures and the content check, each with its place
     QStringList pictures; // file names of the pictures the source uses, in order, each once
     std::map<QString, PreparedPicture> prepared; // by file name, when the pictures were checked
+    SourceFaults warnings; // what the test works without but should have: pictures without a description
 };
 
 // A PNG, JPEG or SVG picture as an image (SVG through `svg`), or what is wrong with it.

@@ -25,6 +25,9 @@ inline const QString Argument = QStringLiteral("аргумент");
 inline const QString Explanation = QStringLiteral("обяснение");
 inline const QString Picture = QStringLiteral("картина");
 inline const QString ExplanationPicture = QStringLiteral("картина към обяснението");
+// What a picture shows, in words, for a pupil who cannot see it.
+inline const QString PictureDescription = QStringLiteral("описание на картината");
+inline const QString ExplanationPictureDescription = QStringLiteral("описание на картината към обяснението");
 inline const QString QuestionHelp = QStringLiteral("помощ към въпроса");
 inline const QString AnswersHelp = QStringLiteral("помощ към отговорите");
 inline const QString OtherHelp = QStringLiteral("друга помощ");

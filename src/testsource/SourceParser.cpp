@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <set>
+#include <tuple>
 #include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
@@ -424,6 +425,7 @@ class Parser {
         }
         auto e = Entries(node, {keys::Question, keys::Answers, keys::Correct, keys::Weight, keys::Argument,
                                 keys::Explanation, keys::Picture, keys::ExplanationPicture,
+                                keys::PictureDescription, keys::ExplanationPictureDescription,
                                 keys::QuestionHelp, keys::AnswersHelp, keys::OtherHelp});
         for (const QString& key : {keys::Question, keys::Answers, keys::Correct})
             if (!e.count(key)) {
@@ -473,9 +475,16 @@ class Parser {
             const auto explanation = field(keys::Explanation);
             q.explanation = Lines(e[keys::Explanation], keys::Explanation);
         }
-        const std::pair<const QString*, std::optional<SourcePicture>*> pictures[] = {
-            {&keys::Picture, &q.picture}, {&keys::ExplanationPicture, &q.explanationPicture}};
-        for (const auto& [key, picture] : pictures) {
+        const std::tuple<const QString*, const QString*, std::optional<SourcePicture>*, QString*> pictures[] = {
+            {&keys::Picture, &keys::PictureDescription, &q.picture, &q.pictureDescription},
+            {&keys::ExplanationPicture, &keys::ExplanationPictureDescription, &q.explanationPicture,
+             &q.explanationPictureDescription}};
+        for (const auto& [key, descriptionKey, picture, description] : pictures) {
+            if (e.count(*descriptionKey) && !e.count(*key)) {
+                const auto descriptionField = field(*descriptionKey);
+                Fault(Place(e[*descriptionKey]),
+                      QStringLiteral("%1: „%2“ описва картина, а полето „%3“ липсва").arg(name, *descriptionKey, *key));
+            }
             if (!e.count(*key)) continue;
             const auto pictureField = field(*key);
             *picture = Picture(e[*key], *key);
@@ -483,6 +492,10 @@ class Parser {
                 Fault(Place(e[*key]), QStringLiteral("%1: картини може да имат само въпроси от 1 до %2")
                                           .arg(name)
                                           .arg(sourcelimits::kMaxPictureQuestion));
+            if (e.count(*descriptionKey)) {
+                const auto descriptionField = field(*descriptionKey);
+                *description = Line(e[*descriptionKey], *descriptionKey).trimmed();
+            }
         }
         const std::pair<const QString*, QString*> helps[] = {{&keys::QuestionHelp, &q.questionHelp},
                                                              {&keys::AnswersHelp, &q.answersHelp},

@@ -122,6 +122,8 @@ void WriteQuestion(Writer& w, const SourceQuestion& q) {
     w.ItemField(2, keys::Question, q.text);
     if (!q.questionHelp.isEmpty()) w.Field(4, keys::QuestionHelp, q.questionHelp);
     if (q.picture) w.Field(4, keys::Picture, q.picture->file);
+    if (q.picture && !q.pictureDescription.isEmpty())
+        w.Field(4, keys::PictureDescription, q.pictureDescription);
     w.Key(4, keys::Answers);
     for (const QString& answer : q.answers)
         w.Item(6, answer);
@@ -131,6 +133,8 @@ void WriteQuestion(Writer& w, const SourceQuestion& q) {
     if (q.argument) w.Field(4, keys::Argument, QStringLiteral("да"));
     if (!q.explanation.isEmpty()) w.Lines(4, keys::Explanation, q.explanation);
     if (q.explanationPicture) w.Field(4, keys::ExplanationPicture, q.explanationPicture->file);
+    if (q.explanationPicture && !q.explanationPictureDescription.isEmpty())
+        w.Field(4, keys::ExplanationPictureDescription, q.explanationPictureDescription);
     if (!q.otherHelp.isEmpty()) w.Field(4, keys::OtherHelp, q.otherHelp);
 }
 

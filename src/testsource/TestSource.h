@@ -59,6 +59,9 @@ struct SourceQuestion {
     QStringList explanation;
     std::optional<SourcePicture> picture;
     std::optional<SourcePicture> explanationPicture;
+    // What each picture shows, in words, for a pupil who cannot see it; empty = not described.
+    QString pictureDescription;
+    QString explanationPictureDescription;
 };
 
 using SourceRgb = std::array<int, 3>;

@@ -55,6 +55,38 @@ void CaptureBars(Test_Nach& w) {
     b.CloseDoneWidth = cw / r[ShapeLayoutSlot(CloseDoneShape)].width;
     b.CloseTicks = 0;
     b.CloseStep = WholeTwipsDivided(b.CloseRestWidth, w.run.TimeLimitSeconds);
+    b.ClientWidth = cw;
+    b.ClientHeight = ch;
+}
+
+// The bars keep what they show when the window changes size: their places and steps are scaled from
+// the client size they were in to the new one, and the shapes take them (after the layout put the
+// shapes back at their captured places).
+void ScaleBars(Test_Nach& w) {
+    BarState& b = w.run.bars;
+    if (b.ClientWidth <= 0 || b.ClientHeight <= 0) return;
+    const float sx = w.clientWidth / b.ClientWidth, sy = w.clientHeight / b.ClientHeight;
+    for (float* v : {&b.RedTop, &b.GreenTop, &b.WhiteTop, &b.RedHeight, &b.GreenHeight, &b.WhiteHeight,
+                     &b.AnswerStep, &b.TimeLeftTop, &b.TimeUsedTop, &b.TimeLeftHeight, &b.TimeUsedHeight,
+                     &b.TimeStep})
+        *v *= sy;
+    for (float* v : {&b.CloseLeft, &b.CloseDoneLeft, &b.CloseRestWidth, &b.CloseDoneWidth, &b.CloseStep})
+        *v *= sx;
+    b.ClientWidth = w.clientWidth;
+    b.ClientHeight = w.clientHeight;
+    Shape& red = w.Shape_Lenta(2);
+    Shape& green = w.Shape_Lenta(3);
+    red.top = b.RedTop;
+    red.height = b.RedHeight;
+    green.top = b.GreenTop;
+    green.height = b.GreenHeight;
+    if (b.WhiteHeight >= 0) w.Shape_Lenta(4).height = b.WhiteHeight;
+    w.Shape_Lenta(0).height = b.TimeLeftHeight;
+    w.Shape_Lenta(1).top = b.TimeUsedTop;
+    w.Shape_Lenta(1).height = b.TimeUsedHeight;
+    w.Shape_Lenta(5).left = b.CloseLeft;
+    w.Shape_Lenta(5).width = b.CloseRestWidth;
+    w.Shape_Lenta(6).width = b.CloseDoneWidth;
 }
 
 } // namespace
@@ -87,6 +119,7 @@ void ApplyLayout(Test_Nach& w) {
         const bool combo = slot == 35 || slot == 36; // a combo box's height follows its font
         c.Move(cw / r.left, ch / r.top, cw / r.width, combo ? c.height : ch / r.height);
     }
+    ScaleBars(w);
 }
 
 } // namespace izpit

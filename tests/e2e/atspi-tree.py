@@ -126,4 +126,5 @@ def next_question():
     print("question 2 reads: " + after.strip()[:60])
 
 
-{"names": names, "register": register, "next": next_question}[sys.argv[1]]()
+if __name__ == "__main__":
+    {"names": names, "register": register, "next": next_question}[sys.argv[1]]()

@@ -36,6 +36,7 @@ TEST(ShippedSource, BuildsTheShippedContent) {
     const SourceBuild build = testing::Compile(ReadAll(kShippedSource), QStringLiteral("QV_TAKE3.yaml"),
                                                FolderPictures(kShippedFolder));
     ASSERT_TRUE(build.faults.empty()) << testing::FaultList(build.faults).toStdString();
+    EXPECT_TRUE(build.warnings.empty()) << testing::FaultList(build.warnings).toStdString();
     const ContentLoad shipped = LoadContent(kShippedFolder);
     ASSERT_TRUE(shipped.faults.isEmpty());
     const auto& built = build.load.bundle.Stores();
@@ -62,6 +63,9 @@ TEST(ShippedSource, BuildsTheShippedContent) {
             EXPECT_EQ(p->Decode(), picture.Decode());
             EXPECT_EQ(p->width, picture.width);
             EXPECT_EQ(p->innerHeight, picture.innerHeight);
+            // Every shipped picture says what it shows, the same in the source and the content.
+            EXPECT_FALSE(picture.description.isEmpty()) << q;
+            EXPECT_EQ(p->description, picture.description) << q;
         }
     }
 }

@@ -100,5 +100,42 @@ TEST(Layout, BarGeometryAndSteps) {
     EXPECT_FLOAT_EQ(timed.W().run.bars.CloseStep, 6600 / 1200);
 }
 
+// The answers bar after two steps at the design size, then in a window twice as large: every block
+// keeps its share of the window, and the next step is a step of the larger window.
+TEST(Layout, TheBarsKeepWhatTheyShowWhenTheWindowChangesSize) {
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.16 = 1\nsetting.14 = 1\nsetting.35 = 20\n")));
+    auto& w = h.W();
+    w.Form_Resize(kDesignClientWidth, kDesignClientHeight);
+    h.Register();
+    h.AnswerWrongly();
+    w.cmdTest_Click(4);
+    h.AnswerCorrectly();
+    w.cmdTest_Click(4);
+    w.Timer1_Timer();
+    std::vector<std::array<float, 4>> before;
+    for (int i = 0; i <= 6; ++i) {
+        const Shape& s = w.Shape_Lenta(i);
+        before.push_back({s.left, s.top, s.width, s.height});
+    }
+    ASSERT_LT(before[4][3], 6000) << "the white block has not moved";
+    const float step = w.run.bars.AnswerStep;
+    w.Form_Resize(2 * kDesignClientWidth, 2 * kDesignClientHeight);
+    for (int i = 0; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        const Shape& s = w.Shape_Lenta(i);
+        EXPECT_NEAR(s.left, 2 * before[i][0], 0.01);
+        EXPECT_NEAR(s.top, 2 * before[i][1], 0.01);
+        EXPECT_NEAR(s.width, 2 * before[i][2], 0.01);
+        EXPECT_NEAR(s.height, 2 * before[i][3], 0.01);
+    }
+    EXPECT_FLOAT_EQ(w.run.bars.AnswerStep, 2 * step);
+    h.AnswerCorrectly();
+    w.cmdTest_Click(4);
+    EXPECT_NEAR(w.Shape_Lenta(4).height, 2 * (before[4][3] - step), 0.01);
+    // The bottom of the bar stays where the design puts it in the larger window.
+    EXPECT_NEAR(w.Shape_Lenta(2).top + w.Shape_Lenta(2).height, 2 * 6420, 0.01);
+}
+
 } // namespace
 } // namespace izpit

@@ -2,6 +2,8 @@
 #include "ui/widgets/Accessibility.h"
 
 #include "model/Test_Nach.h"
+#include "ui/Announcements.h"
+#include "ui/PictureViewer.h"
 #include "ui/widgets/ControlWidgets.h"
 
 #include <QAbstractScrollArea>
@@ -65,7 +67,9 @@ QString NameOf(const Test_Nach& w, const Control& c) {
         if (c.index == 4) return QStringLiteral("Лента на отговорите: оставащи въпроси");
         return QStringLiteral("Хоризонтална лента на времето");
     }
-    if (n == u"Picture_T") return QStringLiteral("Графика към въпроса");
+    if (n == u"Picture_T")
+        return w.run.PictureKind == 2 ? QStringLiteral("Графика към обяснението")
+                                      : QStringLiteral("Графика към въпроса");
     if (n == u"HScroll_T") return QStringLiteral("Хоризонтално превъртане на графиката");
     if (n == u"VScroll_T") return QStringLiteral("Вертикално превъртане на графиката");
     return n;
@@ -75,6 +79,8 @@ QString NameOf(const Test_Nach& w, const Control& c) {
 
 AccessibleText AccessibleTextOf(const Test_Nach& w, const Control& c) {
     AccessibleText text{NameOf(w, c), c.tooltip.trimmed()};
+    // The question is read with its number, as the counter shows it.
+    if (c.name == u"Text_otg" && c.index == 0) text.description = SpokenCounter(w.Text_Dru(1).text);
     const bool marker = c.name == u"Otgowor_E" || c.name == u"Otgowor_M";
     if (marker) {
         // The marker stands for its answer: the answer's text is read with it.
@@ -84,6 +90,13 @@ AccessibleText AccessibleTextOf(const Test_Nach& w, const Control& c) {
                                ? answer.trimmed()
                                : answer.trimmed() + QStringLiteral(" — ") + text.description;
     }
+    // A picture is read by what it shows.
+    if (c.name == u"Picture_T")
+        if (const ContentPicture* picture = CurrentPicture(w); picture && !picture->description.isEmpty())
+            text.description = picture->description;
+    if (c.name == u"cmdTest" && (c.index == 3 || c.index == 4))
+        text.description += c.index == 4 ? QStringLiteral(" (клавиши Ctrl+стрелка надясно)")
+                                         : QStringLiteral(" (клавиши Ctrl+стрелка наляво)");
     if (text.description.isEmpty()) text.description = text.name;
     return text;
 }
@@ -137,6 +150,7 @@ void InstallAccessibleRoles() {
         QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
             auto* widget = qobject_cast<QWidget*>(object);
             if (auto* box = qobject_cast<QComboBox*>(widget)) return new AccessibleComboBox(box);
+            if (dynamic_cast<Announcer*>(widget)) return new QAccessibleWidget(widget, QAccessible::Notification);
             if (dynamic_cast<ShapeWidget*>(widget) || dynamic_cast<PictureWidget*>(widget))
                 return new QAccessibleWidget(widget, QAccessible::Graphic);
             return nullptr;
@@ -144,6 +158,22 @@ void InstallAccessibleRoles() {
         return true;
     }();
     (void)installed;
+}
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Announcer"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void Announcer::Say(const QString& text) {
+    // Showing the object is what the screen reader hears; it reads the name.
+    hide();
+    setAccessibleName(text);
+    show();
+    lower();
 }
 
 FocusFrame::FocusFrame(QWidget* client, std::function<QWidget*(QWidget*)> controlOf,

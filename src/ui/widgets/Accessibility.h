@@ -40,6 +40,14 @@ void PrepareForKeyboard(const std::vector<QWidget*>& inReadingOrder);
 // graphics, and the combo boxes are read by their names.
 void InstallAccessibleRoles();
 
+// Reads a text out wherever the focus is: an object of the notification role that is shown with the
+// text as its name. It paints nothing and takes neither focus nor mouse.
+class Announcer : public QWidget {
+  public:
+    explicit Announcer(QWidget* parent);
+    void Say(const QString& text);
+};
+
 // A frame drawn around whichever control has the focus, outside its edge, in the given colour; it never
 // takes a mouse press. Lives in the client area above the controls.
 class FocusFrame : public QWidget {

@@ -122,6 +122,15 @@ int KeyCode(int qtKey) {
     }
 }
 
+// The command button a key stands for: 4 (next question) for Ctrl+Right, 3 (previous) for Ctrl+Left,
+// 0 for any other key.
+int MoveButtonOfKey(const QKeyEvent& key) {
+    if (key.modifiers() != Qt::ControlModifier) return 0;
+    if (key.key() == Qt::Key_Right) return 4;
+    if (key.key() == Qt::Key_Left) return 3;
+    return 0;
+}
+
 // The text colour is set for the enabled states only, so that a disabled control looks disabled.
 void SetColors(QWidget* w, QPalette::ColorRole back, Color backColor, QPalette::ColorRole text,
                Color textColor) {
@@ -214,6 +223,7 @@ MainWindowView::MainWindowView(WindowEvents& model) : m_model(model) {
     // Key preview and the presses on text boxes, frames and labels: the window sees them first.
     qApp->installEventFilter(this);
     PushState();
+    m_spoken = SpokenStateOf(m_model);
 }
 
 MainWindowView::~MainWindowView() {
@@ -316,6 +326,7 @@ void MainWindowView::BuildControls() {
     for (const QString& name : ReadingOrder())
         if (QWidget* w = WidgetOf(name)) order.push_back(w);
     PrepareForKeyboard(order);
+    m_announcer = new Announcer(m_client);
     m_focusFrame = new FocusFrame(
         m_client, [this](QWidget* focus) { return ControlOf(focus); },
         [this] { return ToQColor(m_model.foreColor); });
@@ -382,7 +393,16 @@ void MainWindowView::Event(const std::function<void()>& handler) {
         QApplication::quit();
         return;
     }
+    // The focus moves to a new question before its text is shown: a screen reader then reads the
+    // text it finds on the focused box, instead of taking the box's own text change for the focus.
+    const SpokenState now = SpokenStateOf(m_model);
+    const SpokenChange change = WhatToSay(m_spoken, now);
+    m_spoken = now;
+    if (change.newQuestion)
+        if (QWidget* question = WidgetOf(m_model.Text_otg(0).ObjectName())) question->setFocus(Qt::OtherFocusReason);
     PushState();
+    for (const QString& text : change.announcements)
+        m_announcer->Say(text);
     // Seconds that passed while the handler waited in a modal box are counted now, one by one.
     while (m_heldTicks > 0 && !m_inEvent && !m_model.Ended()) {
         --m_heldTicks;
@@ -561,6 +581,12 @@ void MainWindowView::PushState() {
         m_fullSizeShows = m_model.Test_GraO.shows;
         const TwipScale scale(m_client->logicalDpiX());
         m_fullSize->setWindowTitle(m_model.Test_GraO.caption);
+        // The whole picture is read by what it shows.
+        const QString& description = m_model.content.ViewerCanvas().description;
+        m_fullSize->setAccessibleName(description.isEmpty() ? m_model.Test_GraO.caption
+                                                            : m_model.Test_GraO.caption + QStringLiteral(": ") +
+                                                                  description);
+        m_fullSize->setAccessibleDescription(description);
         SetColors(m_fullSize, QPalette::Window, m_model.Test_GraO.backColor, QPalette::WindowText, 0);
         const ContentPicture& area = m_model.content.ViewerCanvas();
         m_fullSize->SetPicture(&area, scale.PixelsPerTwip());
@@ -598,6 +624,12 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
         auto* target = qobject_cast<QWidget*>(watched);
         if (target && target == QApplication::focusWidget() && (target == this || isAncestorOf(target))) {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (const int button = MoveButtonOfKey(*key)) {
+                // Ctrl+Right and Ctrl+Left press the next and previous buttons, where they can be pressed.
+                const CommandButton& b = m_model.cmdTest(button);
+                if (b.visible && b.enabled) Event([&] { m_model.cmdTest_Click(button); });
+                return true;
+            }
             if (const int code = KeyCode(key->key()))
                 Event([&] { m_model.Form_KeyDown(code, ShiftCode(key->modifiers())); });
         }

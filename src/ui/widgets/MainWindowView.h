@@ -2,6 +2,8 @@
 // enters through the window's events (events/WindowEvents.h).
 #pragma once
 
+#include "ui/Announcements.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
@@ -20,6 +22,7 @@ class ClientArea;
 class PictureWidget;
 class PictureWindowView;
 class FocusFrame;
+class Announcer;
 struct Control;
 struct MenuItem;
 
@@ -75,6 +78,8 @@ class MainWindowView : public QMainWindow {
     PictureWidget* m_picture = nullptr;
     PictureWindowView* m_fullSize = nullptr;
     FocusFrame* m_focusFrame = nullptr;
+    Announcer* m_announcer = nullptr;
+    SpokenState m_spoken;
     uint32_t m_fullSizeShows = 0;
     std::vector<Bound> m_bound;
     std::vector<BoundMenu> m_menus;

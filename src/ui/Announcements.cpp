@@ -1,0 +1,48 @@
+// What a screen reader is told when the window changes.
+#include "ui/Announcements.h"
+
+#include "model/Test_Nach.h"
+
+#include <QRegularExpression>
+
+namespace izpit {
+
+SpokenState SpokenStateOf(const Test_Nach& w) {
+    const RunRecord& run = w.run;
+    SpokenState s;
+    s.counter = w.Text_Dru(1).text;
+    s.question = w.Text_otg(0).text;
+    s.percent = w.Text_Dru(2).text.trimmed();
+    s.grade = w.Text_Dru(3).text.trimmed();
+    s.clockRunning = w.Timer1.enabled && run.TimeLimitSeconds > 0;
+    s.secondsLeft = run.TimeLimitSeconds - run.QuestionTicks;
+    return s;
+}
+
+QString SpokenCounter(const QString& counter) {
+    static const QRegularExpression form(QStringLiteral("^№(\\d+)/\\d+/(\\d+)$"));
+    const QRegularExpressionMatch m = form.match(counter.trimmed());
+    if (!m.hasMatch()) return {};
+    return QStringLiteral("Въпрос %1 от %2").arg(m.captured(1), m.captured(2));
+}
+
+SpokenChange WhatToSay(const SpokenState& before, const SpokenState& now) {
+    SpokenChange change;
+    const bool shown = !SpokenCounter(now.counter).isEmpty();
+    change.newQuestion = shown && (now.counter != before.counter || now.question != before.question);
+    if (!now.percent.isEmpty() && !now.grade.isEmpty() &&
+        (now.percent != before.percent || now.grade != before.grade))
+        change.announcements.push_back(
+            QStringLiteral("Успеваемост %1, оценка %2").arg(now.percent, now.grade));
+    const bool lastMinute = now.clockRunning && now.secondsLeft > 0 && now.secondsLeft <= kLastMinuteSeconds;
+    const bool wasLastMinute =
+        before.clockRunning && before.secondsLeft > 0 && before.secondsLeft <= kLastMinuteSeconds;
+    // Once per stretch of time: a new question's own limit starts the count again.
+    if (lastMinute && (!wasLastMinute || now.secondsLeft > before.secondsLeft))
+        change.announcements.push_back(now.secondsLeft == kLastMinuteSeconds
+                                           ? QStringLiteral("Остава една минута")
+                                           : QStringLiteral("Остават %1 секунди").arg(now.secondsLeft));
+    return change;
+}
+
+} // namespace izpit

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Inside a private session bus: the accessibility bus, a speech server that writes what it is given
+# to speak into a file, the Orca screen reader, the program, then the steps of orca-speech.py.
+# Usage: orca-speech-run.sh IZPIT DRIVE_FOLDER WORK_FOLDER
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d "$3/orca-XXXXXX")
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$XDG_DATA_HOME/orca"
+spoken=$scratch/spoken.txt
+: >"$spoken"
+# No sound card: the audio output goes to ALSA's null device; the voice itself only appends its text.
+printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
+LogLevel 3
+LogDir "$scratch"
+AudioOutputMethod "alsa"
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+DefaultLanguage "bg"
+CONF
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/file.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $spoken"
+AddVoice "bg" "male1" "bg"
+AddVoice "en" "male1" "en"
+GenericLanguage "bg" "bg" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+GenericDefaultCharset "utf-8"
+CONF
+export SPEECHD_ADDRESS=unix_socket:$scratch/speechd.sock
+pids=()
+stop() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; }
+trap stop EXIT
+/usr/libexec/at-spi-bus-launcher --launch-immediately & pids+=($!)
+speech-dispatcher -s -t 0 -C "$XDG_CONFIG_HOME/speech-dispatcher" -m /usr/lib/speech-dispatcher-modules \
+  -S "$scratch/speechd.sock" >/dev/null 2>&1 & pids+=($!)
+sleep 1
+SPEECHD_ADDRESS=$SPEECHD_ADDRESS spd-say -l bg -w "проба" >/dev/null 2>&1
+grep -q "проба" "$spoken" || { echo "SKIPPED: the speech server does not run here"; exit 77; }
+orca --replace --debug-file="$scratch/orca-debug.txt" >"$scratch/orca.log" 2>&1 & pids+=($!)
+sleep 3
+kill -0 "${pids[-1]}" 2>/dev/null || { echo "SKIPPED: Orca does not run here:"; tail -5 "$scratch/orca.log"; exit 77; }
+(cd "$2" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$1" 2>"$scratch/izpit.log") & app=$!
+pids+=($app)
+timeout 15 xdotool search --sync --onlyvisible --name "Версия" >/dev/null 2>&1 || { echo "no main window"; exit 1; }
+sleep 2
+/usr/bin/python3 "$here/orca-speech.py" "$spoken"
+status=$?
+[ $status -eq 0 ] || { echo "--- what Orca said:"; cat "$spoken"; }
+exit $status
