@@ -1,5 +1,6 @@
 // What a picture shows, in words: read from the source into the bundle, written back, and warned
-// about (never refused) where a picture has none.
+// about (never refused) where a picture has none. The pictures are PNG and JPEG, which every build
+// reads, so the cases run where no SVG can be drawn too.
 #include "testsource/SourceParser.h"
 #include "testsource/SourceWriter.h"
 #include "testsource/SvgPicture.h"
@@ -15,7 +16,7 @@ using testing::SourceText;
 SourceText WithPictures(const QString& lines) {
     SourceText t;
     t.q1 = QStringLiteral("въпрос: Първи\n    картина: a.png\n") + lines +
-           QStringLiteral("    отговори: [да, не]\n    верни: 1\n    картина към обяснението: b.svg\n");
+           QStringLiteral("    отговори: [да, не]\n    верни: 1\n    картина към обяснението: photo.jpg\n");
     return t;
 }
 
@@ -45,8 +46,8 @@ TEST(PictureDescription, APictureWithoutOneIsWarnedAboutWithItsPlace) {
     ASSERT_TRUE(build.faults.empty()) << testing::FaultList(build.faults).toStdString();
     EXPECT_TRUE(build.load.bundle.Picture(PictureStore::Test_GraO, 1)); // still built
     ASSERT_EQ(build.warnings.size(), 1u);
-    EXPECT_EQ(build.warnings[0].place.line, 9); // "картина към обяснението: b.svg"
-    EXPECT_TRUE(build.warnings[0].message.contains(u"b.svg"));
+    EXPECT_EQ(build.warnings[0].place.line, 9); // "картина към обяснението: photo.jpg"
+    EXPECT_TRUE(build.warnings[0].message.contains(u"photo.jpg"));
     EXPECT_TRUE(build.warnings[0].message.contains(u"описание на картината към обяснението"));
 }
 
