@@ -10,10 +10,11 @@ import re
 import sys
 import time
 
-spec = importlib.util.spec_from_file_location(
+# The accessibility-tree helpers live in atspi-tree.py, whose name is no module name: load it by path.
+tree_file = importlib.util.spec_from_file_location(
     "atspi_tree", os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi-tree.py"))
-tree = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(tree)
+tree = importlib.util.module_from_spec(tree_file)
+tree_file.loader.exec_module(tree)
 
 spoken_file = sys.argv[1]
 
