@@ -156,6 +156,32 @@ template <typename W> void SetAlignment(W* w, Align alignment) {
     if (w->alignment() != a) w->setAlignment(a);
 }
 
+// A control that is disabled or hidden with the focus on it hands the focus on to the next control of
+// the Tab order, as the toolkit would, but not as a Tab does: a field the focus falls on (the question
+// number when a penalty hold disables "next") selects none of its text.
+void HandFocusOn(QWidget* leaving) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != leaving && !leaving->isAncestorOf(focus))) return;
+    for (QWidget* next = leaving->nextInFocusChain(); next && next != leaving;
+         next = next->nextInFocusChain()) {
+        if (next->window() != leaving->window() || leaving->isAncestorOf(next)) continue;
+        if (!next->isEnabled() || !next->isVisible() || !(next->focusPolicy() & Qt::TabFocus)) continue;
+        next->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+// A marker looks as the model holds it: disabled, its circle or box is greyed (the style draws a
+// disabled marker's circle as an enabled one); its face keeps the model's colour.
+void DimWhenDisabled(QWidget* marker) {
+    const QPalette& now = marker->palette();
+    const QColor dim = Dimmed(now.color(QPalette::Active, QPalette::Base));
+    if (now.color(QPalette::Disabled, QPalette::Base) == dim) return;
+    QPalette p = now;
+    p.setColor(QPalette::Disabled, QPalette::Base, dim);
+    marker->setPalette(p);
+}
+
 void PushSelection(QLineEdit* line, int start, int length) {
     if (SelectionOf(line) != std::pair{start, length}) line->setSelection(start, length);
 }
@@ -268,8 +294,11 @@ void MainWindowView::BuildControls() {
         edit->viewport()->setProperty("izpitText", t.index);
         bind(t, edit);
     }
-    for (auto& t : m_model.Text_Dru)
-        bind(t, new QLineEdit(m_client));
+    for (auto& t : m_model.Text_Dru) {
+        auto* line = new QLineEdit(m_client);
+        line->setReadOnly(t.locked); // before a screen reader asks for it: it is read by what it is made as
+        bind(t, line);
+    }
     for (auto& c : m_model.klas) {
         auto* combo = new QComboBox(m_client);
         combo->setEditable(true);
@@ -387,6 +416,7 @@ void MainWindowView::Event(const std::function<void()>& handler) {
     if (m_inEvent || m_model.Ended()) return; // one handler at a time
     m_inEvent = true;
     PullInput();
+    m_spoken.help = m_model.Text_otg(7).text; // what the pupil typed there is no text to read out
     handler();
     m_inEvent = false;
     if (m_model.Ended()) {
@@ -409,7 +439,20 @@ void MainWindowView::Present() {
     m_spoken = now;
     if (change.newQuestion)
         if (QWidget* question = WidgetOf(m_model.Text_otg(0).ObjectName())) question->setFocus(Qt::OtherFocusReason);
+    // A help text goes the same way; where the box has the focus already, its new text is read out.
+    // Chosen from a menu, the focus moves once the menu has given it back.
+    QWidget* help = WidgetOf(m_model.Text_otg(7).ObjectName());
+    const bool helpFocused = help && help->hasFocus();
+    if (change.helpShown && help && !helpFocused && m_model.Text_otg(7).visible &&
+        m_model.Text_otg(7).enabled) {
+        if (QApplication::activePopupWidget() || m_menuBar->hasFocus())
+            QTimer::singleShot(0, help, [help] { help->setFocus(Qt::OtherFocusReason); });
+        else
+            help->setFocus(Qt::OtherFocusReason);
+    }
     PushState();
+    if (change.helpShown && helpFocused)
+        m_announcer->Say(QString(now.help).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
     for (const QString& text : change.announcements)
         m_announcer->Say(text);
 }
@@ -475,6 +518,7 @@ void MainWindowView::PushControl(const Bound& b) {
     if (combo) geometry.setHeight(w->sizeHint().height());
     if (autoSize) geometry.setSize(w->sizeHint());
     if (w->geometry() != geometry) w->setGeometry(geometry);
+    if (!c.visible || !c.enabled) HandFocusOn(w);
     if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
     if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
     if (w->toolTip() != c.tooltip) w->setToolTip(c.tooltip);
@@ -519,10 +563,12 @@ void MainWindowView::PushControl(const Bound& b) {
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
         const auto& o = static_cast<const OptionButton&>(c);
         SetColors(radio, radio->backgroundRole(), o.backColor, QPalette::WindowText, o.foreColor);
+        DimWhenDisabled(radio);
         if (radio->isChecked() != o.value) radio->setChecked(o.value);
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
         const auto& m = static_cast<const CheckBox&>(c);
         SetColors(check, check->backgroundRole(), m.backColor, QPalette::WindowText, m.foreColor);
+        DimWhenDisabled(check);
         if (check->isChecked() != (m.value != 0)) check->setChecked(m.value != 0);
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
         const auto& b = static_cast<const CommandButton&>(c);
