@@ -18,8 +18,12 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace izpit {
 namespace {
@@ -156,6 +160,60 @@ template <typename W> void SetAlignment(W* w, Align alignment) {
     if (w->alignment() != a) w->setAlignment(a);
 }
 
+// The text a one-line control shows and the room its box has for it at `size`; nothing for the
+// controls whose text wraps and scrolls, that show none, or that size themselves to it.
+struct OneLineText {
+    QString text;
+    QSizeF room;
+};
+std::optional<OneLineText> OneLineTextOf(QWidget* w, const Control& c, QSize size) {
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        // The frame, and the margins the line edit keeps about its text.
+        const int frame = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        return OneLineText{static_cast<const TextBox&>(c).text,
+                           QSizeF(size.width() - 2 * frame - 4, size.height() - 2 * frame - 2)};
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = true;
+        option.rect = QRect(QPoint(), size);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        return OneLineText{static_cast<const ComboBox&>(c).text,
+                           QSizeF(field.width() - 4, std::numeric_limits<double>::max())}; // its height follows
+    }
+    if (qobject_cast<QPushButton*>(w)) // the face's edge, and the shift while it is pressed
+        return OneLineText{static_cast<const CommandButton&>(c).caption, QSizeF(size.width() - 4, size.height() - 4)};
+    if (qobject_cast<QLabel*>(w)) {
+        const auto& l = static_cast<const Label&>(c);
+        if (l.autoSize) return std::nullopt;
+        const int frame = l.border ? 2 : 0;
+        return OneLineText{l.caption, QSizeF(size.width() - frame, size.height() - frame)};
+    }
+    return std::nullopt;
+}
+
+// A one-line text is shown whole: at the model's size where its box holds it, otherwise at the largest
+// size the box holds (in half points). The text boxes wrap and scroll instead.
+QFont FittedFont(QWidget* w, const Control& c, QSize size, QFont font) {
+    const std::optional<OneLineText> shown = OneLineTextOf(w, c, size);
+    if (!shown || shown->text.isEmpty()) return font;
+    const auto fits = [&shown](const QFont& f) {
+        const QFontMetricsF metrics(f);
+        return metrics.horizontalAdvance(shown->text) <= shown->room.width() &&
+               metrics.height() <= shown->room.height();
+    };
+    if (fits(font)) return font;
+    double points = std::floor(font.pointSizeF() * 2) / 2;
+    while (points > 1) {
+        points -= 0.5;
+        font.setPointSizeF(points);
+        if (fits(font)) break;
+    }
+    return font;
+}
+
 void PushSelection(QLineEdit* line, int start, int length) {
     if (SelectionOf(line) != std::pair{start, length}) line->setSelection(start, length);
 }
@@ -174,6 +232,7 @@ MainWindowView::MainWindowView(WindowEvents& model) : m_model(model) {
     m_caption = new QLabel(top);
     m_caption->setObjectName(QStringLiteral("Caption"));
     m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setWordWrap(true); // a long title at a large size takes a second line
     m_caption->setAutoFillBackground(true);
     m_caption->setContentsMargins(4, 3, 4, 3);
     QPalette captionPalette = m_caption->palette();
@@ -183,7 +242,9 @@ MainWindowView::MainWindowView(WindowEvents& model) : m_model(model) {
     QFont captionFont = m_caption->font();
     captionFont.setBold(true);
     m_caption->setFont(captionFont);
+    m_captionFont = captionFont;
     m_menuBar = new QMenuBar(top);
+    m_menuFont = m_menuBar->font();
     topLayout->addWidget(m_caption);
     topLayout->addWidget(m_menuBar);
     setMenuWidget(top);
@@ -478,7 +539,7 @@ void MainWindowView::PushControl(const Bound& b) {
     if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
     if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
     if (w->toolTip() != c.tooltip) w->setToolTip(c.tooltip);
-    const QFont font = ToQFont(c.font);
+    const QFont font = FittedFont(w, c, geometry.size(), ToQFont(c.font));
     if (w->font() != font) w->setFont(font);
     SetPointer(w, CursorOf(c.pointer));
     ShowAccessibleText(w, AccessibleTextOf(m_model, c));
@@ -566,6 +627,18 @@ void MainWindowView::PushBackground() {
     SetColors(m_client, QPalette::Window, m_model.backColor, QPalette::WindowText, m_model.foreColor);
     const QFont font = ToQFont(m_model.font);
     if (m_client->font() != font) m_client->setFont(font);
+    // The caption and the menus grow with the other texts.
+    if (m_model.textScale != m_textScale) {
+        m_textScale = m_model.textScale;
+        const auto scaled = [this](QFont f) {
+            f.setPointSizeF(f.pointSizeF() * m_textScale);
+            return f;
+        };
+        m_caption->setFont(scaled(m_captionFont));
+        m_menuBar->setFont(scaled(m_menuFont));
+        for (QMenu* menu : m_menuBar->findChildren<QMenu*>())
+            menu->setFont(scaled(m_menuFont));
+    }
 }
 
 void MainWindowView::PushState() {
