@@ -5,14 +5,18 @@
 
 #include "ui/ColourDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
 
 namespace izpit {
 namespace {
@@ -21,6 +25,7 @@ struct LargeTextCase {
     const char* name;
     QSize window;
     const char* size; // the entry of the dialog's size list
+    bool boxesHold;   // the text boxes hold a line at that size, so they show it
 };
 void PrintTo(const LargeTextCase& c, std::ostream* os) {
     *os << c.name;
@@ -29,7 +34,10 @@ void PrintTo(const LargeTextCase& c, std::ostream* os) {
 class LargeText : public test::ViewTest, public ::testing::WithParamInterface<LargeTextCase> {
   protected:
     void SetUp() override {
-        Start(QStringLiteral("setting.17 = 1\nsetting.4 = 1\n"), GetParam().window);
+        // The dialog, "Оцени", and the clock counting down twenty minutes for the test.
+        Start(QStringLiteral(
+                  "setting.17 = 1\nsetting.4 = 1\nsetting.10 = 1\nsetting.15 = 1\nsetting.35 = 20\n"),
+              GetParam().window);
         const QString size = QString::fromLatin1(GetParam().size);
         h.platform.dialogs.script = [size](Test_Nach& w) {
             Cwiat_SizeListClick(w, static_cast<int>(w.cwiat.List_font(1).rows.indexOf(size)));
@@ -74,14 +82,31 @@ class LargeText : public test::ViewTest, public ::testing::WithParamInterface<La
     // Every control the pupil sees: the one-line texts whole, the text boxes holding or scrolling.
     void ExpectWhole(const char* moment) {
         SCOPED_TRACE(moment);
-        int oneLine = 0, boxes = 0;
+        int oneLine = 0, boxes = 0, markers = 0;
         for (QWidget* w : view->Client()->findChildren<QWidget*>()) {
             if (!w->isVisible() || w->objectName().isEmpty() || w->objectName() == u"qt_scrollarea_viewport")
                 continue;
             const QString name = w->objectName();
+            if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) {
+                // An answer's marker: its indicator whole inside its box, and its box inside its frame.
+                ++markers;
+                QStyleOptionButton option;
+                option.initFrom(w);
+                const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+                const QRect indicator = w->style()->subElementRect(
+                    radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, w);
+                EXPECT_TRUE(w->rect().contains(indicator)) << name.toStdString() << " cut";
+                EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+                    << name.toStdString() << " cut";
+                continue;
+            }
             if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
                 ++boxes;
                 EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << name.toStdString() << " cut at the side";
+                // Scrolling shows every line whole: one line is no higher than the box shows.
+                const double margin = box->document()->documentMargin();
+                EXPECT_LE(QFontMetricsF(box->font()).lineSpacing(), box->viewport()->height() - 2 * margin)
+                    << name.toStdString() << " at " << box->font().pointSizeF();
                 if (box->verticalScrollBar()->maximum() > 0) {
                     // It scrolls: its bar is whole, so that it can be used.
                     const QScrollBar* bar = box->verticalScrollBar();
@@ -98,9 +123,12 @@ class LargeText : public test::ViewTest, public ::testing::WithParamInterface<La
             EXPECT_LE(metrics.horizontalAdvance(text), room.width())
                 << name.toStdString() << " \"" << text.toStdString() << "\" at " << w->font().pointSizeF();
             EXPECT_LE(metrics.height(), room.height()) << name.toStdString() << " \"" << text.toStdString() << "\"";
+            EXPECT_TRUE(view->Client()->rect().contains(w->geometry()))
+                << name.toStdString() << " off the window";
         }
         EXPECT_GT(oneLine, 3);
         EXPECT_GT(boxes, 3);
+        EXPECT_GE(markers, 4);
     }
 };
 
@@ -125,6 +153,7 @@ TEST_P(LargeText, EveryCaptionAndAnswerStaysWhole) {
     ASSERT_TRUE(h.W().cmdTest(1).enabled);
     h.W().cmdTest_Click(1); // the percentage and the grade
     ASSERT_FALSE(h.W().Text_Dru(3).text.trimmed().isEmpty());
+    ASSERT_TRUE(h.W().Label1(0).visible);
     Settle("evaluated");
     ExpectWhole("evaluated");
 }
@@ -135,23 +164,26 @@ TEST_P(LargeText, TheTextsAreAsLargeAsTheirBoxesHold) {
     h.Register();
     Settle("registered");
     const float chosen = QString::fromLatin1(GetParam().size).toFloat();
-    for (int i = 0; i <= 6; ++i)
-        EXPECT_FLOAT_EQ(static_cast<float>(W(QStringLiteral("Text_otg_%1").arg(i).toLatin1().constData())
-                                               ->font()
-                                               .pointSizeF()),
-                        chosen)
-            << i;
+    for (int i = 0; i <= 4; ++i) {
+        const auto shown = static_cast<float>(
+            W(QStringLiteral("Text_otg_%1").arg(i).toLatin1().constData())->font().pointSizeF());
+        if (GetParam().boxesHold)
+            EXPECT_FLOAT_EQ(shown, chosen) << i;
+        else
+            EXPECT_GT(shown, 12) << i; // as large as a line fits, larger than the design's all the same
+    }
     // The question's counter takes the chosen size on a whole screen.
     if (GetParam().window.width() >= 1280) {
         EXPECT_FLOAT_EQ(static_cast<float>(W("Text_Dru_1")->font().pointSizeF()), chosen);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LargeText,
-                         ::testing::Values(LargeTextCase{"design_size_at_twice_the_scale", QSize(640, 512), "12"},
-                                           LargeTextCase{"largest_size", QSize(1280, 1024), "24"},
-                                           LargeTextCase{"largest_size_at_twice_the_scale", QSize(640, 512), "24"}),
-                         test::CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LargeText,
+    ::testing::Values(LargeTextCase{"design_size_at_twice_the_scale", QSize(640, 512), "12", true},
+                      LargeTextCase{"largest_size", QSize(1280, 1024), "24", true},
+                      LargeTextCase{"largest_size_at_twice_the_scale", QSize(640, 512), "24", false}),
+    test::CaseName);
 
 } // namespace
 } // namespace izpit

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -160,13 +161,20 @@ template <typename W> void SetAlignment(W* w, Align alignment) {
     if (w->alignment() != a) w->setAlignment(a);
 }
 
-// The text a one-line control shows and the room its box has for it at `size`; nothing for the
-// controls whose text wraps and scrolls, that show none, or that size themselves to it.
+// The text a one-line control shows and the room its box of `size` has for it (for a text box, one line
+// of any text); nothing for the controls that show no text.
 struct OneLineText {
     QString text;
     QSizeF room;
 };
 std::optional<OneLineText> OneLineTextOf(QWidget* w, const Control& c, QSize size) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+        // A text box wraps and scrolls, but each of its lines is shown whole: one line fits its height.
+        const int frame = edit->frameWidth();
+        const double margin = edit->document()->documentMargin();
+        return OneLineText{QStringLiteral("Ág"), QSizeF(std::numeric_limits<double>::max(),
+                                                        size.height() - 2 * frame - 2 * margin)};
+    }
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
         // The frame, and the margins the line edit keeps about its text.
         const int frame = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
@@ -180,14 +188,15 @@ std::optional<OneLineText> OneLineTextOf(QWidget* w, const Control& c, QSize siz
         option.rect = QRect(QPoint(), size);
         const QRect field =
             combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        // Its height follows the font: the text fits the height of the design's row.
         return OneLineText{static_cast<const ComboBox&>(c).text,
-                           QSizeF(field.width() - 4, std::numeric_limits<double>::max())}; // its height follows
+                           QSizeF(field.width() - 4, size.height() - 6)};
     }
     if (qobject_cast<QPushButton*>(w)) // the face's edge, and the shift while it is pressed
         return OneLineText{static_cast<const CommandButton&>(c).caption, QSizeF(size.width() - 4, size.height() - 4)};
     if (qobject_cast<QLabel*>(w)) {
+        // A label that sizes itself to its text keeps to its design box all the same.
         const auto& l = static_cast<const Label&>(c);
-        if (l.autoSize) return std::nullopt;
         const int frame = l.border ? 2 : 0;
         return OneLineText{l.caption, QSizeF(size.width() - frame, size.height() - frame)};
     }
@@ -195,14 +204,15 @@ std::optional<OneLineText> OneLineTextOf(QWidget* w, const Control& c, QSize siz
 }
 
 // A one-line text is shown whole: at the model's size where its box holds it, otherwise at the largest
-// size the box holds (in half points). The text boxes wrap and scroll instead.
+// size the box holds (in half points). A text box wraps and scrolls; only a box too low for one line
+// shows its text smaller.
 QFont FittedFont(QWidget* w, const Control& c, QSize size, QFont font) {
     const std::optional<OneLineText> shown = OneLineTextOf(w, c, size);
     if (!shown || shown->text.isEmpty()) return font;
     const auto fits = [&shown](const QFont& f) {
         const QFontMetricsF metrics(f);
         return metrics.horizontalAdvance(shown->text) <= shown->room.width() &&
-               metrics.height() <= shown->room.height();
+               metrics.lineSpacing() <= shown->room.height();
     };
     if (fits(font)) return font;
     double points = std::floor(font.pointSizeF() * 2) / 2;
@@ -212,6 +222,27 @@ QFont FittedFont(QWidget* w, const Control& c, QSize size, QFont font) {
         if (fits(font)) break;
     }
     return font;
+}
+
+// An answer marker's box holds its whole indicator: where the window's scale makes the box smaller than
+// the style draws the indicator, the box grows about its design centre, inside its frame.
+QRect HoldingIndicator(const QWidget* marker, const QRect& place) {
+    const bool option = qobject_cast<const QRadioButton*>(marker) != nullptr;
+    const QStyle* style = marker->style();
+    const QSize indicator(
+        style->pixelMetric(option ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr,
+                           marker),
+        style->pixelMetric(option ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr,
+                           marker));
+    const QSize size = place.size().expandedTo(indicator);
+    if (size == place.size()) return place;
+    QRect grown(QPoint(), size);
+    grown.moveCenter(place.center());
+    if (const QWidget* frame = marker->parentWidget()) {
+        grown.moveLeft(std::clamp(grown.left(), 0, std::max(0, frame->width() - size.width())));
+        grown.moveTop(std::clamp(grown.top(), 0, std::max(0, frame->height() - size.height())));
+    }
+    return grown;
 }
 
 void PushSelection(QLineEdit* line, int start, int length) {
@@ -530,17 +561,26 @@ void MainWindowView::PushControl(const Bound& b) {
     const TwipScale scale(m_client->logicalDpiX());
     const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
     const bool autoSize = qobject_cast<QLabel*>(w) && static_cast<const Label&>(c).autoSize;
-    if (autoSize)
-        static_cast<QLabel*>(w)->setText(static_cast<const Label&>(c).caption); // the size follows it
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        // A label's frame and text before its size, which follows them where the label sizes itself.
+        const auto& l = static_cast<const Label&>(c);
+        const int frameStyle = l.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
+        if (label->frameStyle() != frameStyle) label->setFrameStyle(frameStyle);
+        if (label->text() != l.caption) label->setText(l.caption);
+    }
     QRect geometry = scale.Place(c.left, c.top, c.width, c.height);
+    // The font first: the sizes that follow the text (a combo box's height, a label that sizes itself)
+    // follow the font it is shown in.
+    const QFont font = FittedFont(w, c, geometry.size(), ToQFont(c.font));
+    if (w->font() != font) w->setFont(font);
     if (combo) geometry.setHeight(w->sizeHint().height());
+    if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))
+        geometry = HoldingIndicator(w, geometry);
     if (autoSize) geometry.setSize(w->sizeHint());
     if (w->geometry() != geometry) w->setGeometry(geometry);
     if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
     if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
     if (w->toolTip() != c.tooltip) w->setToolTip(c.tooltip);
-    const QFont font = FittedFont(w, c, geometry.size(), ToQFont(c.font));
-    if (w->font() != font) w->setFont(font);
     SetPointer(w, CursorOf(c.pointer));
     ShowAccessibleText(w, AccessibleTextOf(m_model, c));
 
@@ -597,10 +637,7 @@ void MainWindowView::PushControl(const Bound& b) {
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         const auto& l = static_cast<const Label&>(c);
         label->setAutoFillBackground(!l.transparent);
-        const int frameStyle = l.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
-        if (label->frameStyle() != frameStyle) label->setFrameStyle(frameStyle);
         SetColors(label, QPalette::Window, l.backColor, QPalette::WindowText, l.foreColor);
-        if (label->text() != l.caption) label->setText(l.caption);
         SetAlignment(label, l.alignment);
     } else if (auto* shape = dynamic_cast<ShapeWidget*>(w)) {
         const auto& s = static_cast<const Shape&>(c);
