@@ -102,7 +102,8 @@ class LargeText : public test::ViewTest, public ::testing::WithParamInterface<La
             }
             if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
                 ++boxes;
-                EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << name.toStdString() << " cut at the side";
+                EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0)
+                    << name.toStdString() << " cut at the side";
                 // Scrolling shows every line whole: one line is no higher than the box shows.
                 const double margin = box->document()->documentMargin();
                 EXPECT_LE(QFontMetricsF(box->font()).lineSpacing(), box->viewport()->height() - 2 * margin)
@@ -122,7 +123,8 @@ class LargeText : public test::ViewTest, public ::testing::WithParamInterface<La
             const QSize room = Room(w);
             EXPECT_LE(metrics.horizontalAdvance(text), room.width())
                 << name.toStdString() << " \"" << text.toStdString() << "\" at " << w->font().pointSizeF();
-            EXPECT_LE(metrics.height(), room.height()) << name.toStdString() << " \"" << text.toStdString() << "\"";
+            EXPECT_LE(metrics.height(), room.height())
+                << name.toStdString() << " \"" << text.toStdString() << "\"";
             EXPECT_TRUE(view->Client()->rect().contains(w->geometry()))
                 << name.toStdString() << " off the window";
         }

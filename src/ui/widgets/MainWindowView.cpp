@@ -193,7 +193,8 @@ std::optional<OneLineText> OneLineTextOf(QWidget* w, const Control& c, QSize siz
                            QSizeF(field.width() - 4, size.height() - 6)};
     }
     if (qobject_cast<QPushButton*>(w)) // the face's edge, and the shift while it is pressed
-        return OneLineText{static_cast<const CommandButton&>(c).caption, QSizeF(size.width() - 4, size.height() - 4)};
+        return OneLineText{static_cast<const CommandButton&>(c).caption,
+                           QSizeF(size.width() - 4, size.height() - 4)};
     if (qobject_cast<QLabel*>(w)) {
         // A label that sizes itself to its text keeps to its design box all the same.
         const auto& l = static_cast<const Label&>(c);
@@ -500,7 +501,8 @@ void MainWindowView::Present() {
     const SpokenChange change = WhatToSay(m_spoken, now);
     m_spoken = now;
     if (change.newQuestion)
-        if (QWidget* question = WidgetOf(m_model.Text_otg(0).ObjectName())) question->setFocus(Qt::OtherFocusReason);
+        if (QWidget* question = WidgetOf(m_model.Text_otg(0).ObjectName()))
+            question->setFocus(Qt::OtherFocusReason);
     PushState();
     for (const QString& text : change.announcements)
         m_announcer->Say(text);
