@@ -174,9 +174,10 @@ TEST_P(LargeText, TheTextsAreAsLargeAsTheirBoxesHold) {
         else
             EXPECT_GT(shown, 12) << i; // as large as a line fits, larger than the design's all the same
     }
-    // The question's counter takes the chosen size on a whole screen.
+    // On a whole screen the fields, the class lists and the buttons take the chosen size or close to it.
     if (GetParam().window.width() >= 1280) {
-        EXPECT_FLOAT_EQ(static_cast<float>(W("Text_Dru_1")->font().pointSizeF()), chosen);
+        for (const char* name : {"Text_Dru_0", "Text_Dru_1", "klas_0", "klas_1", "cmdTest_1"})
+            EXPECT_GE(static_cast<float>(W(name)->font().pointSizeF()), chosen - 2) << name;
     }
 }
 

@@ -573,7 +573,11 @@ void MainWindowView::PushControl(const Bound& b) {
     QRect geometry = scale.Place(c.left, c.top, c.width, c.height);
     // The font first: the sizes that follow the text (a combo box's height, a label that sizes itself)
     // follow the font it is shown in.
-    const QFont font = FittedFont(w, c, geometry.size(), ToQFont(c.font));
+    QSize room = geometry.size();
+    // A combo box keeps its design height in twips, its height on screen follows its font: the font
+    // keeps to the design's row at the window's scale.
+    if (combo) room.setHeight(scale.Pixels(c.height * m_model.clientHeight / kDesignClientHeight));
+    const QFont font = FittedFont(w, c, room, ToQFont(c.font));
     if (w->font() != font) w->setFont(font);
     if (combo) geometry.setHeight(w->sizeHint().height());
     if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))
