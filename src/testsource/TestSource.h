@@ -15,6 +15,7 @@ namespace izpit {
 struct SourcePlace {
     int line = 0;
     int column = 0;
+    bool operator==(const SourcePlace&) const = default;
 };
 
 // The field of a source a fault is about: a field of the test (question 0) or of question 1..40, named
