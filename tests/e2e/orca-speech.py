@@ -76,9 +76,16 @@ def text_named_ending(suffix):
 
 
 def menu_bar_to(item):
-    """Alt, then Right until Orca names the menu-bar item."""
-    m = mark()
-    keys("alt")
+    """Alt, then Right until Orca names the menu-bar item. An Alt that the toolkit took for part of a
+    chord (it holds keys while the reader looks at them) opens nothing: it is pressed again."""
+    for _ in range(3):
+        m = mark()
+        keys("alt")
+        time.sleep(0.5)
+        if "Изход" in normal(spoken()[m:]):
+            break
+    else:
+        sys.exit("Alt did not open the menu bar; Orca said: " + normal(spoken()[m:])[:300])
     for _ in range(4):
         if normal(item) in normal(spoken()[m:]):
             return
@@ -136,7 +143,7 @@ heard_after(m, [question_start(), "Въпрос 2 от 22"], '"Следващ в
 # The question number is a read-only field.
 m = mark()
 tree.focus("Номер на въпроса")
-heard_after(m, ["Номер на въпроса read only", "№2/2/22"], "the question number")
+heard_after(m, ["Номер на въпроса read only", "2/2/22"], "the question number")
 
 # "Оцени" gives a result from the fifth question on.
 for _ in range(3):

@@ -194,8 +194,8 @@ TEST_F(ScreenReader, AStruckOutAnswerIsNamedRemovedUntilItIsShownAgain) {
     EXPECT_FALSE(NameOf(Marker(k)).contains(u"махнат"));
 }
 
-// A text that a Help item puts in the help box is read: the focus goes to the box; where the box has
-// the focus already, the text is read out. What the pupil types there is not.
+// A text that a Help item puts in the help box is read out whole, and the focus goes to the box (it is
+// read so also where the box has the focus already). What the pupil types there is not.
 TEST_F(ScreenReader, AHelpTextIsReadWhereItIsPut) {
     Start();
     Register();
@@ -221,7 +221,7 @@ TEST_F(ScreenReader, AHelpTextIsReadWhereItIsPut) {
     chooseHelp(1); // "Описание режима на теста"
     ASSERT_TRUE(h.W().Text_otg(7).text.contains(u"Режимът на теста")) << h.W().Text_otg(7).text.toStdString();
     EXPECT_EQ(view->focusWidget(), W("Text_otg_7"));
-    EXPECT_TRUE(Announced().isEmpty()) << Announced().toStdString();
+    EXPECT_TRUE(Announced().startsWith(u"Режимът на теста в момента е")) << Announced().toStdString();
     chooseHelp(0); // "Общи положения", with the focus on the box
     const QString general = h.content.Row(tables::List_awtori, 1, 0).trimmed();
     ASSERT_TRUE(h.W().Text_otg(7).text.contains(general));

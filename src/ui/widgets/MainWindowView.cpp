@@ -533,20 +533,23 @@ void MainWindowView::Present() {
     if (change.newQuestion)
         if (QWidget* question = WidgetOf(m_model.Text_otg(0).ObjectName()))
             question->setFocus(Qt::OtherFocusReason);
-    // A help text goes the same way; where the box has the focus already, its new text is read out.
-    // Chosen from a menu, the focus moves once the menu has given it back.
-    QWidget* help = WidgetOf(m_model.Text_otg(7).ObjectName());
-    const bool helpFocused = help && help->hasFocus();
-    if (change.helpShown && help && !helpFocused && m_model.Text_otg(7).visible &&
-        m_model.Text_otg(7).enabled) {
-        if (QApplication::activePopupWidget() || m_menuBar->hasFocus())
-            QTimer::singleShot(0, help, [help] { help->setFocus(Qt::OtherFocusReason); });
-        else
-            help->setFocus(Qt::OtherFocusReason);
-    }
     PushState();
-    if (change.helpShown && helpFocused)
-        m_announcer->Say(QString(now.help).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
+    // A help text is read out whole, and the focus goes to its box, where it can be read again line by
+    // line (on a box it already holds, a screen reader reads only the caret's line). Chosen from a
+    // menu, both wait until the menu has given the focus back, which would otherwise cut the reading.
+    if (QWidget* help = WidgetOf(m_model.Text_otg(7).ObjectName()); change.helpShown && help) {
+        const bool focusable = m_model.Text_otg(7).visible && m_model.Text_otg(7).enabled;
+        const QString text =
+            QString(now.help).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
+        const auto read = [this, help, focusable, text] {
+            if (focusable && !help->hasFocus()) help->setFocus(Qt::OtherFocusReason);
+            m_announcer->Say(text);
+        };
+        if (QApplication::activePopupWidget() || m_menuBar->hasFocus())
+            QTimer::singleShot(0, help, read);
+        else
+            read();
+    }
     for (const QString& text : change.announcements)
         m_announcer->Say(text);
 }
