@@ -154,7 +154,9 @@ int main(int argc, char** argv) {
     ApplicationEnd end;
     izpit::WindowCanvas canvas;
     izpit::WidgetDialogHost dialogs;
-    izpit::Services services{files, drive, clock, random, messages, clipboard, fonts, end, canvas, dialogs};
+    izpit::WindowDisplay display;
+    izpit::Services services{files, drive, clock,  random,  messages, clipboard,
+                             fonts, end,   canvas, dialogs, display};
 
     izpit::WindowEvents model(content.load.bundle, services);
     model.Form_Load();
@@ -164,6 +166,7 @@ int main(int argc, char** argv) {
     messages.SetParent(&window);
     canvas.SetTarget(window.Client());
     dialogs.SetParent(&window);
+    display.SetTarget(&window);
     window.ShowMaximised();
     const int code = app.exec();
     files.CloseMarker(true); // an end from outside the model still leaves the marker closed with its line

@@ -38,20 +38,33 @@ class PaintCounter : public QObject {
 class WindowRun {
   public:
     explicit WindowRun(const QString& settings)
-        : services{platform.files,     platform.drive, platform.clock, platform.random, platform.messages,
-                   platform.clipboard, platform.fonts, platform.end,   canvas,          platform.dialogs},
+        : services{platform.files,
+                   platform.drive,
+                   platform.clock,
+                   platform.random,
+                   platform.messages,
+                   platform.clipboard,
+                   platform.fonts,
+                   platform.end,
+                   canvas,
+                   platform.dialogs,
+                   display},
           content(test::ShippedContent()), w(content, services) {
         platform.WriteTestFile(QStringLiteral("QV_TAKE3.CFG"), test::ValidConfig(settings));
         w.Form_Load();
         view = std::make_unique<MainWindowView>(w);
         canvas.SetTarget(view->Client());
+        display.SetTarget(view.get());
         view->resize(1280, 1024);
         view->show();
         QApplication::setActiveWindow(view.get());
         if (!QTest::qWaitForWindowExposed(view.get())) std::abort();
         Settle();
     }
-    ~WindowRun() { canvas.SetTarget(nullptr); }
+    ~WindowRun() {
+        canvas.SetTarget(nullptr);
+        display.SetTarget(nullptr);
+    }
 
     void Register() {
         w.Text_Dru(0).text = QStringLiteral("Иван Петров Иванов");
@@ -77,6 +90,7 @@ class WindowRun {
 
     test::FakePlatform platform;
     WindowCanvas canvas;
+    WindowDisplay display;
     Services services;
     ContentBundle content;
     WindowEvents w;

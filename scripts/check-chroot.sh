@@ -3,7 +3,8 @@
 # previous release installed and a configuration written with its izpit-cfg; the upgrade to this
 # release; the configuration still accepted and the installed izpit reaching its main window with it;
 # the installed commands; a teacher's test packed with the installed izpit-pack and opened by the
-# installed izpit from its test file on a drive of its own; the purge leaving the system as it was.
+# installed izpit from its test file on a drive of its own, and opened again as a double click in a file
+# manager opens it (the default program of its MIME type); the purge leaving the system as it was.
 # Usage: check-chroot.sh NEW.deb [OLD.deb]. Without OLD.deb the previous release is built from the
 # commit that last had it (git history needed). The base system and the previous package are cached
 # in /var/cache/izpit-chroot (IZPIT_CHROOT_CACHE), so a second run is fast.
@@ -97,6 +98,10 @@ step "the packages the new release depends on"
 cp "$deb" "$root/tmp/new.deb"
 quiet in_root apt-get update
 quiet in_root apt-get satisfy -y --no-install-recommends "$(dpkg-deb -f "$deb" Depends)"
+# What every desktop has and a file manager's double click goes through: the MIME database, the
+# index of which desktop entry opens which type (refreshed by a trigger when a package installs an
+# entry), and the library call that opens a file with its type's default program.
+quiet in_root apt-get install -y --no-install-recommends shared-mime-info desktop-file-utils libglib2.0-bin
 
 # What the file system holds, apart from the caches that package triggers refresh.
 snapshot() {
@@ -145,6 +150,14 @@ start_xvfb 1280x1024x24
 xvfb=$XVFB_PID
 openbox >/dev/null 2>&1 &
 sleep 1
+# Ends the pupil's programs started in the chroot, also those a launcher started and left running;
+# the machine's other programs of the same name are not touched.
+stop_programs_in_root() {
+  local pid
+  for pid in $(pgrep -x izpit || true); do
+    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" != "$root" ] || kill "$pid" 2>/dev/null || true
+  done
+}
 window_then_shot() { # window_then_shot SHOT FOLDER COMMAND...: runs COMMAND in FOLDER, waits for the main window
   local shot=$1 folder=$2
   shift 2
@@ -155,7 +168,8 @@ window_then_shot() { # window_then_shot SHOT FOLDER COMMAND...: runs COMMAND in 
   found=$(timeout 30 xdotool search --sync --onlyvisible --name 'Версия' 2>/dev/null | head -n 1 || true)
   sleep 1
   import -window root "$shot"
-  kill "$app" 2>/dev/null
+  kill "$app" 2>/dev/null || true # a launcher may have ended already
+  stop_programs_in_root
   wait "$app" 2>/dev/null || true
   rm -f "$root/drive/TEST/QV_TAKE3.0AS"
   [ -n "$found" ] || { echo "no main window from: $*; screenshot $shot" >&2; return 1; }
@@ -167,9 +181,15 @@ echo "main window reached; screenshot build/package-upgrade.png"
 
 step "a test file packed with the installed izpit-pack, opened by the installed izpit (its drive is the file's)"
 in_root izpit-pack build /usr/share/izpit/QV_TAKE3 -o /drive/QV_TAKE3.izpit >/dev/null
-grep -q '^Exec=izpit %f$' "$root/usr/share/applications/bg.uchilishte.izpit.desktop" # as a double click starts it
 window_then_shot "$here/build/package-test-file.png" / izpit /drive/QV_TAKE3.izpit
 echo "main window reached; screenshot build/package-test-file.png"
+
+step "the test file double-clicked: opened by its type's default program, the installed desktop entry"
+opener=$(in_root gio mime application/x-izpit-test)
+grep -q "^Default application for .*: bg.uchilishte.izpit.desktop$" <<<"$opener" ||
+  { echo "$opener"; echo "the installed program does not open .izpit files" >&2; exit 1; }
+window_then_shot "$here/build/package-double-click.png" / gio open /drive/QV_TAKE3.izpit
+echo "main window reached; screenshot build/package-double-click.png"
 rm -f "$root/drive/QV_TAKE3.izpit"
 
 step "dpkg --purge leaves nothing behind"

@@ -5,7 +5,7 @@
 # installed and a configuration written with it, the upgrade to this one, the configuration still
 # accepted, the installed commands, a test file and the shipped test opened by the installed izpit under
 # Xvfb on a drive of its own, and the purge leaving the system as it was.
-# Screenshots: build/package-upgrade.png, build/package-test-file.png
+# Screenshots: build/package-upgrade.png, build/package-test-file.png, build/package-double-click.png
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 mapfile -t built < <("$here/scripts/package.sh")

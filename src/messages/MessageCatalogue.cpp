@@ -98,6 +98,8 @@ Reply AskMessage(Test_Nach& w, uint8_t code) {
     const std::optional<Message> message = MessageFor(code, w.run, &w.services.files);
     if (!message) return Reply::No; // no other code is ever raised
     if (code == 27) w.mnu_help.enabled = false;
+    // The box covers the window as the model now holds it, not as the last finished event left it.
+    w.services.display.ShowNow();
     const Reply reply =
         w.services.messages.Show(message->text, message->flags, QString::fromUtf8(kMessageTitle));
     const bool yesNo = (message->flags & 4) != 0; // an OK box answers No however it was closed

@@ -1,4 +1,5 @@
-// The platform services the core calls: files, drive, clock, random, message box, clipboard, fonts, end.
+// The platform services the core calls: files, drive, clock, random, message box, clipboard, fonts, end,
+// the window's canvas, dialogs and display.
 #pragma once
 
 #include <QByteArray>
@@ -130,6 +131,15 @@ class DialogHost {
     virtual void RunColourDialog(Test_Nach& w) = 0;
 };
 
+// Brings what the window model holds to the screen at once, in the middle of an operation: before a
+// modal box covers the window, and at each step of an operation that does not return to the event loop
+// in between (the closing bar while the results are written). Paints only; runs no event handler.
+class Display {
+  public:
+    virtual ~Display() = default;
+    virtual void ShowNow() = 0;
+};
+
 // Ends the program: the core has already closed its files; the service tells the event loop to quit.
 class ProgramEnd {
   public:
@@ -148,6 +158,7 @@ struct Services {
     ProgramEnd& end;
     BackgroundCanvas& canvas;
     DialogHost& dialogs;
+    Display& display;
 };
 
 } // namespace izpit

@@ -33,8 +33,11 @@ void FinishRun(Test_Nach& w, bool removeMarker) {
         // The start line is replaced in one step by the results, so it is not deleted first.
         ResultsPathPrepare(w.run, w.services.files);
         FinalScore(w);
-        for (int q = 1; q <= w.run.QuestionCount; ++q)
+        // Each step is on the screen before the next; all of them before the results are written.
+        for (int q = 1; q <= w.run.QuestionCount; ++q) {
             StepCloseBar(w);
+            w.services.display.ShowNow();
+        }
         lines = ResultLines(w.run, w.content, PupilOf(w));
     }
     SaveRunEnd(w.run, w.services, lines ? &*lines : nullptr, removeMarker);

@@ -119,6 +119,17 @@ class FakeDialogs : public DialogHost {
     int runs = 0;
 };
 
+// Counts the times the window was brought to the screen mid-operation; a test's hook sees each.
+class FakeDisplay : public Display {
+  public:
+    void ShowNow() override {
+        ++shows;
+        if (onShow) onShow();
+    }
+    std::function<void()> onShow;
+    int shows = 0;
+};
+
 class FakeEnd : public ProgramEnd {
   public:
     void Quit() override { ++quits; }
@@ -206,10 +217,10 @@ class FakePlatform {
             else
                 return own;
         };
-        return Services{pick(services.files),  pick(services.drive),    pick(services.clock),
-                        pick(services.random), pick(services.messages), pick(services.clipboard),
-                        pick(services.fonts),  pick(services.end),      pick(services.canvas),
-                        pick(services.dialogs)};
+        return Services{pick(services.files),   pick(services.drive),    pick(services.clock),
+                        pick(services.random),  pick(services.messages), pick(services.clipboard),
+                        pick(services.fonts),   pick(services.end),      pick(services.canvas),
+                        pick(services.dialogs), pick(services.display)};
     }
 
     QTemporaryDir dir;
@@ -223,6 +234,7 @@ class FakePlatform {
     FakeEnd end;
     FakeCanvas canvas;
     FakeDialogs dialogs;
+    FakeDisplay display;
     Services services;
 };
 

@@ -134,5 +134,44 @@ TEST_F(RevealPixels, TheViewerStartsEmptyAndGainsOneCellATickAtItsPlace) {
         SaveStrip(moments, QString::fromLocal8Bit(strip));
 }
 
+// The cells drawn so far join into the picture as the last step shows it: no pixel of a seam between
+// them differs from the whole picture at the same place.
+TEST_F(RevealPixels, CellsDrawnSoFarShowThePictureWithoutSeams) {
+    QWidget* viewer = W("Picture_T");
+    for (int step = 0; step < 99; ++step)
+        Tick();
+    const QImage cells = viewer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Tick();
+    ASSERT_FALSE(h.window->Timer2.enabled);
+    ASSERT_EQ(h.window->HScroll_T.value, 0); // the whole picture from its top-left corner, as the cells
+    ASSERT_EQ(h.window->VScroll_T.value, 0);
+    const QImage whole = viewer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The grid of drawn cells in screen pixels: from the grid's first edge to the last cell's far edge,
+    // without the cell still to come; the border cuts the rest.
+    const Test_Nach& w = *h.window;
+    const double s = Scale().PixelsPerTwip();
+    const int cw = static_cast<int>(std::min(w.Picture_T.width, picture->width)) / 10;
+    const int ch = static_cast<int>(std::min(w.Picture_T.height, picture->height)) / 10;
+    const auto edge = [s](double twips) { return static_cast<int>(std::lround(twips * s)); };
+    int last = 0;
+    for (int cell = 0; cell < 100; ++cell)
+        if (StepOf(cell) == 100) last = cell;
+    int differing = 0, compared = 0;
+    const QRect inside = viewer->contentsRect();
+    for (int cell = 0; cell < 100; ++cell) {
+        if (cell == last) continue;
+        const double x0 = w.VScroll_T.width + cw * (cell % 10), y0 = w.HScroll_T.height + ch * (cell / 10);
+        const QRect r = QRect(QPoint(edge(x0), edge(y0)), QPoint(edge(x0 + cw) - 1, edge(y0 + ch) - 1))
+                            .intersected(inside);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                ++compared;
+                if (cells.pixel(x, y) != whole.pixel(x, y)) ++differing;
+            }
+    }
+    ASSERT_GT(compared, 0);
+    EXPECT_EQ(differing, 0) << "of " << compared << " pixels";
+}
+
 } // namespace
 } // namespace izpit

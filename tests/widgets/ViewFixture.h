@@ -18,6 +18,10 @@ class ViewTest : public ::testing::Test {
         h.Load(ValidConfig(extra));
         ASSERT_FALSE(h.W().Ended());
         view = std::make_unique<MainWindowView>(h.W());
+        // The window is the display, as in the program: what the model shows mid-operation is painted.
+        h.platform.display.onShow = [this] {
+            if (view) view->ShowNow();
+        };
         view->resize(size);
         view->show();
         QApplication::setActiveWindow(view.get());
@@ -30,10 +34,7 @@ class ViewTest : public ::testing::Test {
         return widget;
     }
     TwipScale Scale() const { return TwipScale(view->Client()->logicalDpiX()); }
-    QRect Expected(const Control& c) const {
-        const TwipScale s = Scale();
-        return QRect(s.Pixels(c.left), s.Pixels(c.top), s.Pixels(c.width), s.Pixels(c.height));
-    }
+    QRect Expected(const Control& c) const { return Scale().Place(c.left, c.top, c.width, c.height); }
 
     Harness h;
     std::unique_ptr<MainWindowView> view;

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace izpit {
 
@@ -120,7 +121,9 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
     else
         p.setPen(QPen(Qt::black, 1, m_border == BorderStyle::Dot ? Qt::DotLine : Qt::SolidLine));
-    QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // A line is drawn on the pixel centres inside the edge; a fill alone covers every pixel, so that
+    // borderless blocks that meet leave no seam.
+    QRectF r = m_border == BorderStyle::None ? QRectF(rect()) : QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (m_kind == ShapeKind::Circle) {
         const double d = std::min(r.width(), r.height());
         r = QRectF(r.center().x() - d / 2, r.center().y() - d / 2, d, d);
@@ -186,11 +189,22 @@ void PictureWidget::Copy(QPainter& p, const ContentPicture& from, QRectF sourceT
     if (image.isNull()) return;
     // Stored pictures are kPictureTwipsPerPixel twips a pixel; on screen a twip is m_pixelsPerTwip pixels.
     const double imagePixelsPerTwip = 1.0 / kPictureTwipsPerPixel;
-    const QRectF source(sourceTwips.x() * imagePixelsPerTwip, sourceTwips.y() * imagePixelsPerTwip,
-                        sourceTwips.width() * imagePixelsPerTwip, sourceTwips.height() * imagePixelsPerTwip);
-    const QRectF target(destTwips.x() * m_pixelsPerTwip, destTwips.y() * m_pixelsPerTwip,
-                        sourceTwips.width() * m_pixelsPerTwip, sourceTwips.height() * m_pixelsPerTwip);
-    p.drawImage(target, image, source);
+    // The copy covers whole screen pixels, its edges rounded to the nearest: pieces that meet in twips
+    // (the cells of a reveal) meet on screen too, with no seam of background between them, and each
+    // screen pixel takes the picture's pixel that the whole picture at that place would show there.
+    const QRectF exact(destTwips.x() * m_pixelsPerTwip, destTwips.y() * m_pixelsPerTwip,
+                       sourceTwips.width() * m_pixelsPerTwip, sourceTwips.height() * m_pixelsPerTwip);
+    const QRect target(
+        QPoint(static_cast<int>(std::lround(exact.left())), static_cast<int>(std::lround(exact.top()))),
+        QPoint(static_cast<int>(std::lround(exact.right())) - 1,
+               static_cast<int>(std::lround(exact.bottom())) - 1));
+    if (target.isEmpty()) return;
+    const double imagePerScreen = imagePixelsPerTwip / m_pixelsPerTwip;
+    const QRectF source(sourceTwips.x() * imagePixelsPerTwip +
+                            (target.left() - exact.left()) * imagePerScreen,
+                        sourceTwips.y() * imagePixelsPerTwip + (target.top() - exact.top()) * imagePerScreen,
+                        target.width() * imagePerScreen, target.height() * imagePerScreen);
+    p.drawImage(QRectF(target), image, source);
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event) {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -31,6 +32,12 @@ class TwipScale {
     int Pixels(float twips) const { return static_cast<int>(std::lround(twips * m_pixelsPerTwip)); }
     float Twips(int pixels) const { return static_cast<float>(pixels / m_pixelsPerTwip); }
     double PixelsPerTwip() const { return m_pixelsPerTwip; }
+    // A place in pixels with each edge rounded on its own: places that meet in twips meet in pixels,
+    // with no seam and no overlap between them. At least one pixel wide and high.
+    QRect Place(float left, float top, float width, float height) const {
+        const int x = Pixels(left), y = Pixels(top);
+        return QRect(x, y, std::max(1, Pixels(left + width) - x), std::max(1, Pixels(top + height) - y));
+    }
 
   private:
     double m_pixelsPerTwip;

@@ -393,6 +393,15 @@ void MainWindowView::Event(const std::function<void()>& handler) {
         QApplication::quit();
         return;
     }
+    Present();
+    // Seconds that passed while the handler waited in a modal box are counted now, one by one.
+    while (m_heldTicks > 0 && !m_inEvent && !m_model.Ended()) {
+        --m_heldTicks;
+        Event([this] { m_model.Timer1_Timer(); });
+    }
+}
+
+void MainWindowView::Present() {
     // The focus moves to a new question before its text is shown: a screen reader then reads the
     // text it finds on the focused box, instead of taking the box's own text change for the focus.
     const SpokenState now = SpokenStateOf(m_model);
@@ -403,11 +412,16 @@ void MainWindowView::Event(const std::function<void()>& handler) {
     PushState();
     for (const QString& text : change.announcements)
         m_announcer->Say(text);
-    // Seconds that passed while the handler waited in a modal box are counted now, one by one.
-    while (m_heldTicks > 0 && !m_inEvent && !m_model.Ended()) {
-        --m_heldTicks;
-        Event([this] { m_model.Timer1_Timer(); });
-    }
+}
+
+void MainWindowView::ShowNow() {
+    if (m_model.Ended()) return;
+    Present();
+    // Painted and put on the screen now, not when the event loop next runs: only the window's paint
+    // requests are delivered, so no timer, input or other handler runs in the middle of the operation.
+    // A widget just shown asks for its paint later; that request is delivered first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 void MainWindowView::Tick() {
@@ -457,8 +471,8 @@ void MainWindowView::PushControl(const Bound& b) {
     const bool autoSize = qobject_cast<QLabel*>(w) && static_cast<const Label&>(c).autoSize;
     if (autoSize)
         static_cast<QLabel*>(w)->setText(static_cast<const Label&>(c).caption); // the size follows it
-    QRect geometry(scale.Pixels(c.left), scale.Pixels(c.top), std::max(1, scale.Pixels(c.width)),
-                   combo ? w->sizeHint().height() : std::max(1, scale.Pixels(c.height)));
+    QRect geometry = scale.Place(c.left, c.top, c.width, c.height);
+    if (combo) geometry.setHeight(w->sizeHint().height());
     if (autoSize) geometry.setSize(w->sizeHint());
     if (w->geometry() != geometry) w->setGeometry(geometry);
     if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);

@@ -2,6 +2,7 @@
 // enters through the window's events (events/WindowEvents.h).
 #pragma once
 
+#include "platform/Services.h"
 #include "ui/Announcements.h"
 
 #include <QMainWindow>
@@ -35,6 +36,9 @@ class MainWindowView : public QMainWindow {
     void PullInput();
     // Copies the model to the widgets; shows a pop-up menu the model asked for.
     void PushState();
+    // In the middle of a handler (before a modal box, at each step of the closing bar): shows the model
+    // as PushState does and paints it at once.
+    void ShowNow();
     // Opens maximised; without a window manager also takes the screen's available geometry.
     void ShowMaximised();
 
@@ -69,6 +73,9 @@ class MainWindowView : public QMainWindow {
     void PushControl(const Bound& b);
     // The control a focused widget belongs to (a combo box for its line edit), nullptr for none.
     QWidget* ControlOf(QWidget* focus) const;
+    // Shows the model after a handler, and in the middle of one: the focus, the widgets, what a screen
+    // reader is told.
+    void Present();
     void Tick();
 
     WindowEvents& m_model;
@@ -89,6 +96,18 @@ class MainWindowView : public QMainWindow {
     QTimer m_timer2;
     int m_heldTicks = 0; // ticks that came while a handler (or its modal box) was running
     bool m_inEvent = false;
+};
+
+// The display service of the program: forwards to the main window once it exists.
+class WindowDisplay : public Display {
+  public:
+    void SetTarget(MainWindowView* target) { m_target = target; }
+    void ShowNow() override {
+        if (m_target) m_target->ShowNow();
+    }
+
+  private:
+    MainWindowView* m_target = nullptr;
 };
 
 } // namespace izpit
