@@ -167,5 +167,33 @@ TEST(FileFaultText, NamesEachFaultInBulgarian) {
     EXPECT_EQ(FileFaultText(FileFault::Other, 12345), QStringLiteral("Системна грешка 12345."));
 }
 
+// What Qt's file operations leave behind is worded from what failed, on both systems (Qt sets no errno
+// on Windows, so errno said "error 0" there).
+TEST(QtFailures, AreWordedFromTheCallThatFailed) {
+    QTemporaryDir dir;
+    QFile inMissingFolder(dir.path() + QStringLiteral("/none/X.CSV"));
+    ClearSystemError();
+    ASSERT_FALSE(inMissingFolder.open(QIODevice::WriteOnly));
+    EXPECT_EQ(QtFailureText(inMissingFolder.errorString()), QStringLiteral("Папката не съществува."));
+
+    QFile missing(dir.path() + QStringLiteral("/X.CFG"));
+    ClearSystemError();
+    ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QtFailureText(missing.errorString()), QStringLiteral("Папката не съществува."));
+
+    ClearSystemError();
+    ASSERT_FALSE(QDir(dir.path()).mkdir(QStringLiteral("none/deeper")));
+    EXPECT_EQ(QtFailureText(), QStringLiteral("Папката не съществува."));
+}
+
+TEST(QtFailures, WithoutTheSystemsCodeQtsWordsOrAPlainSentenceNeverErrorZero) {
+    ClearSystemError();
+    EXPECT_EQ(QtFailureText(QStringLiteral("Permission denied")),
+              QStringLiteral("Системна грешка: Permission denied."));
+    EXPECT_EQ(QtFailureText(QStringLiteral("  ")), QStringLiteral("Непозната системна грешка."));
+    EXPECT_EQ(QtFailureText(), QStringLiteral("Непозната системна грешка."));
+    EXPECT_EQ(FileFaultText(FileFault::Other, 0), QStringLiteral("Непозната системна грешка."));
+}
+
 } // namespace
 } // namespace izpit
