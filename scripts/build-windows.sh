@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Cross-builds Izpit for 64-bit Windows with MinGW-w64 on Debian 12.
 #
-#   scripts/build-windows.sh [deps|project|test]
+#   scripts/build-windows.sh [deps|project|probes|test]
 #
 #   deps     builds, once, the Windows libraries the programs need from Debian's source packages
 #            (static qtbase, sqlite3, yaml-cpp, libxlsxwriter, googletest; zlib is libz-mingw-w64-dev)
 #            into a cache outside the work tree, keyed by their versions;
 #   project  (the default: deps first) cross-builds the project into build/windows/: izpit.exe,
 #            izpit-cfg.exe, izpit-pack.exe, izpit-results.exe and the unit tests;
+#   probes   cross-builds only the start-up probes (scripts/bench-start-wine.sh) into build/windows/bench/;
 #   test     builds and runs the unit tests under Wine through ctest (a test that fails is run once
 #            more: a loaded machine can make Wine miss a timeout; one that fails twice fails the run).
 #
@@ -158,28 +159,38 @@ build_deps() {
   build_libs
 }
 
-build_project() {
-  local out="$root/build/windows"
-  say "project into $out"
+project="$root/build/windows"
+configure_project() {
   # Programs built here that the build or ctest runs (the content check, the tests) run under Wine,
   # in a prefix of this build folder unless WINEPREFIX names another.
-  export WINEPREFIX="${WINEPREFIX:-$out/wine}"
-  cmake -S "$root" -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  export WINEPREFIX="${WINEPREFIX:-$project/wine}"
+  cmake -S "$root" -B "$project" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix/qt;$prefix" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DIZPIT_WERROR="${IZPIT_WERROR:-ON}" >/dev/null || die "configuring $out failed"
-  cmake --build "$out" -j "$jobs" || die "building $out failed"
+    -DIZPIT_WERROR="${IZPIT_WERROR:-ON}" >/dev/null || die "configuring $project failed"
+}
+
+build_probes() { # the start-up probes that scripts/bench-start-wine.sh times, and nothing else
+  say "start-up probes into $project/bench"
+  configure_project
+  cmake --build "$project" -j "$jobs" --target izpit-start-probe izpit-bare-window || die "building the probes failed"
+}
+
+build_project() {
+  say "project into $project"
+  configure_project
+  cmake --build "$project" -j "$jobs" || die "building $project failed"
   local exe
   for exe in izpit izpit-cfg izpit-pack izpit-results; do
-    [ -f "$out/$exe.exe" ] || die "$out/$exe.exe was not built"
+    [ -f "$project/$exe.exe" ] || die "$project/$exe.exe was not built"
     # One file each: nothing but Windows' own DLLs may be imported.
     local foreign
-    foreign="$($mingw-objdump -p "$out/$exe.exe" | awk '/DLL Name:/ {print $3}' |
+    foreign="$($mingw-objdump -p "$project/$exe.exe" | awk '/DLL Name:/ {print $3}' |
       grep -iE '^(qt|lib|zlib|yaml|sqlite)|stdc|gcc|pthread' || true)"
     [ -z "$foreign" ] || die "$exe.exe imports $(echo $foreign)"
   done
-  say "built: $(cd "$out" && ls -l izpit.exe izpit-cfg.exe izpit-pack.exe izpit-results.exe | awk '{printf "%s %d MB; ", $NF, $5 / 1048576}')"
+  say "built: $(cd "$project" && ls -l izpit.exe izpit-cfg.exe izpit-pack.exe izpit-results.exe | awk '{printf "%s %d MB; ", $NF, $5 / 1048576}')"
 }
 
 case "$stage" in
@@ -187,6 +198,7 @@ case "$stage" in
   libs) build_libs ;; # the small libraries only, e.g. while another run builds Qt
 
   project) build_deps && build_project ;;
+  probes) build_deps && build_probes ;;
   test) build_deps && build_project && (cd "$root/build/windows" && ctest --output-on-failure -j 6 --timeout 300 --repeat until-pass:2) ;;
-  *) die "unknown stage $stage (deps, project or test)" ;;
+  *) die "unknown stage $stage (deps, project, probes or test)" ;;
 esac

@@ -7,16 +7,26 @@
 
 #include <chrono>
 #include <cstdio>
+#ifdef _WIN32
+#include <psapi.h>
+#include <windows.h>
+#endif
 
 namespace {
 
-// Peak resident memory so far (VmHWM), in KiB.
+// Peak resident memory so far (VmHWM; on Windows the peak working set), in KiB.
 long PeakMemoryKiB() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+    return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+#else
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
         if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
+#endif
 }
 
 class FirstPaint : public QObject {

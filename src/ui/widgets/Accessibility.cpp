@@ -150,7 +150,8 @@ void InstallAccessibleRoles() {
         QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
             auto* widget = qobject_cast<QWidget*>(object);
             if (auto* box = qobject_cast<QComboBox*>(widget)) return new AccessibleComboBox(box);
-            if (dynamic_cast<Announcer*>(widget)) return new QAccessibleWidget(widget, QAccessible::Notification);
+            if (dynamic_cast<Announcer*>(widget))
+                return new QAccessibleWidget(widget, QAccessible::Notification);
             if (dynamic_cast<ShapeWidget*>(widget) || dynamic_cast<PictureWidget*>(widget))
                 return new QAccessibleWidget(widget, QAccessible::Graphic);
             return nullptr;
@@ -196,15 +197,30 @@ void FocusFrame::Follow() {
     constexpr int kOutside = 3;
     const QRect place(m_target->mapTo(parentWidget(), QPoint()), m_target->size());
     const QRect framed = place.adjusted(-kOutside, -kOutside, kOutside, kOutside);
-    if (geometry() != framed) setGeometry(framed);
+    if (geometry() != framed) {
+        setGeometry(framed);
+        // Only the ring outside the control is the frame's: what lies under it, the control above all,
+        // repaints without the frame and the frame without it.
+        const QRect inner = rect().adjusted(kOutside, kOutside, -kOutside, -kOutside);
+        setMask(QRegion(rect()).subtracted(QRegion(inner)));
+    }
+    if (const QColor colour = m_colour(); colour != m_painted) {
+        m_painted = colour;
+        update();
+    }
     show();
-    raise();
-    update();
+    // Controls made later stand above it; raising it when it is already on top would repaint it.
+    const QObjectList& siblings = parentWidget()->children();
+    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
+        if (!(*it)->isWidgetType()) continue;
+        if (*it != this) raise();
+        break;
+    }
 }
 
 void FocusFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setPen(QPen(m_colour(), 2));
+    p.setPen(QPen(m_painted, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

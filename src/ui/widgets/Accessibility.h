@@ -4,6 +4,7 @@
 
 #include "model/Controls.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -63,6 +64,7 @@ class FocusFrame : public QWidget {
     std::function<QWidget*(QWidget*)> m_controlOf;
     std::function<QColor()> m_colour;
     QPointer<QWidget> m_target;
+    QColor m_painted; // the colour last drawn
 };
 
 } // namespace izpit
