@@ -8,8 +8,9 @@
 #include <chrono>
 #include <cstdio>
 #ifdef _WIN32
-#include <psapi.h>
 #include <windows.h>
+
+#include <psapi.h> // after windows.h, whose types it uses
 #endif
 
 namespace {

@@ -90,8 +90,10 @@ Cwiat::Cwiat() {
     fonts.tooltip = QStringLiteral(" Определя избрания шрифт ");
     ListBox& sizes = List_font(1);
     sizes.Move(4080, 4200, 735, 630);
+    // Up to twice the design's 12 points, for a pupil who needs larger text.
     sizes.rows = {QStringLiteral("8"),  QStringLiteral("9"),  QStringLiteral("10"), QStringLiteral("11"),
-                  QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14")};
+                  QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("16"),
+                  QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("24")};
     sizes.tooltip = QStringLiteral(" Определя размера на буквите ");
     mnu_zapis.name = QStringLiteral("mnu_zapis");
     mnu_zapis.caption = QStringLiteral("Запис");

@@ -48,6 +48,10 @@ class Test_Nach {
     Color foreColor = Rgb(224, 224, 224);
     Color fillColor = Rgb(192, 192, 192);
     FontSpec font;
+    // The size of every text the pupil reads beside the text boxes (fields, buttons, the clock, the
+    // menus and the caption), as a share of its design size: the chosen size of the text boxes ÷ their
+    // design 12 points. Kept by the appearance (ui/Appearance.cpp).
+    float textScale = 1;
     Pointer pointer = Pointer::Arrow;
     bool keyPreview = false;
     float clientWidth = kDesignClientWidth; // the client area in twips

@@ -5,6 +5,8 @@
 #include "model/AppearanceTable.h"
 #include "model/Test_Nach.h"
 
+#include <cmath>
+
 namespace izpit {
 namespace {
 
@@ -20,6 +22,25 @@ void CaptureColor(Test_Nach& w, ColourTarget target, Color c) {
 
 Color ColourOf(const Test_Nach& w, ColourTarget target) {
     return ToInt32(LeadingNumber(w.content.Row(tables::List_font, 1, ColourRow(target))));
+}
+
+constexpr float kDesignTextSize = 12; // the text boxes' design size
+
+// Every other text the pupil reads grows and shrinks with the text boxes: each takes its design size
+// (a whole number of quarter points) in the proportion of the chosen size to the design's.
+void ScaleOtherTexts(Test_Nach& w, float scale) {
+    const auto rescale = [&w, scale](Control& c) {
+        const float design = std::round(c.font.size / w.textScale * 4) / 4;
+        c.font.size = design * scale;
+    };
+    for (int i = 0; i <= w.run.ControlBounds[BoundText_Dru]; ++i)
+        rescale(w.Text_Dru(i));
+    for (int i = 0; i <= w.run.ControlBounds[BoundKlas]; ++i)
+        rescale(w.klas(i));
+    for (int i = 0; i <= w.run.ControlBounds[BoundCmdTest]; ++i)
+        rescale(w.cmdTest(i));
+    rescale(w.Label1(0)); // the clock; the other labels show no text
+    w.textScale = scale;
 }
 
 } // namespace
@@ -49,6 +70,7 @@ void ApplyAppearance(Test_Nach& w) {
         t.font.size = size;
         if (!fontName.isEmpty()) t.font.name = fontName;
     }
+    if (size > 0) ScaleOtherTexts(w, size / kDesignTextSize);
     const Color button = ColourOf(w, ButtonColour);
     for (int i = 0; i <= w.run.ControlBounds[BoundCmdTest]; ++i)
         w.cmdTest(i).backColor = button;

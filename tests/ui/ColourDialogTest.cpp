@@ -154,5 +154,63 @@ TEST_F(ColourDialog, EighteenFontsOrFewerOfferNone) {
     EXPECT_EQ(Table()[1], QString());
 }
 
+// A size chosen in the dialog reaches every text the pupil reads, each in proportion to its design
+// size; the largest size doubles them, and the design size brings each back exactly.
+struct SizeCase {
+    const char* name;
+    const char* row; // the size list's entry chosen
+    float boxes;     // the text boxes
+    float name_;     // the name field, 11.25 points at design
+    float status;    // the other fields, the class lists, the buttons and the clock, 12 at design
+    float eliminate; // the "?" button, 24 points at design
+};
+
+class SizeChoice : public ColourDialog, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SizeChoice, ReachesEveryTextInProportion) {
+    const SizeCase& c = GetParam();
+    Start();
+    for (const char* row : {"24", "9", c.row}) // a size chosen before does not stay in the others
+        Open([row](Test_Nach& w) {
+            const int at = static_cast<int>(w.cwiat.List_font(1).rows.indexOf(QString::fromLatin1(row)));
+            ASSERT_GE(at, 0) << row;
+            Cwiat_SizeListClick(w, at);
+            Cwiat_Save(w);
+        });
+    const Test_Nach& w = h.W();
+    for (int i = 0; i <= 7; ++i)
+        EXPECT_FLOAT_EQ(w.Text_otg(i).font.size, c.boxes) << i;
+    EXPECT_FLOAT_EQ(w.Text_Dru(0).font.size, c.name_);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FLOAT_EQ(w.Text_Dru(i).font.size, c.status) << i;
+    for (int i = 0; i <= 1; ++i)
+        EXPECT_FLOAT_EQ(w.klas(i).font.size, c.status) << i;
+    for (int i = 0; i <= 4; ++i)
+        EXPECT_FLOAT_EQ(w.cmdTest(i).font.size, c.status) << i;
+    EXPECT_FLOAT_EQ(w.cmdTest(5).font.size, c.eliminate);
+    EXPECT_FLOAT_EQ(w.Label1(0).font.size, c.status);
+    EXPECT_FLOAT_EQ(w.textScale, c.boxes / 12);
+    EXPECT_TRUE(w.cmdTest(5).font.bold); // only the size changes
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SizeChoice,
+                         ::testing::Values(SizeCase{"largest", "24", 24, 22.5f, 24, 48},
+                                           SizeCase{"design", "12", 12, 11.25f, 12, 24},
+                                           SizeCase{"smallest", "8", 8, 7.5f, 8, 16},
+                                           SizeCase{"between", "18", 18, 16.875f, 18, 36}),
+                         test::CaseName);
+
+TEST_F(ColourDialog, TheSizeListReachesTwiceTheDesignSize) {
+    Start();
+    Open([](Test_Nach& w) {
+        const QStringList& sizes = w.cwiat.List_font(1).rows;
+        EXPECT_EQ(sizes.first(), QStringLiteral("8"));
+        EXPECT_EQ(sizes.last(), QStringLiteral("24"));
+        for (int i = 1; i < sizes.size(); ++i)
+            EXPECT_LT(sizes[i - 1].toInt(), sizes[i].toInt()) << i;
+        Cwiat_Cancel(w);
+    });
+}
+
 } // namespace
 } // namespace izpit

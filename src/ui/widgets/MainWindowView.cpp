@@ -18,8 +18,13 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace izpit {
 namespace {
@@ -156,6 +161,91 @@ template <typename W> void SetAlignment(W* w, Align alignment) {
     if (w->alignment() != a) w->setAlignment(a);
 }
 
+// The text a one-line control shows and the room its box of `size` has for it (for a text box, one line
+// of any text); nothing for the controls that show no text.
+struct OneLineText {
+    QString text;
+    QSizeF room;
+};
+std::optional<OneLineText> OneLineTextOf(QWidget* w, const Control& c, QSize size) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+        // A text box wraps and scrolls, but each of its lines is shown whole: one line fits its height.
+        const int frame = edit->frameWidth();
+        const double margin = edit->document()->documentMargin();
+        return OneLineText{QStringLiteral("Ág"), QSizeF(std::numeric_limits<double>::max(),
+                                                        size.height() - 2 * frame - 2 * margin)};
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        // The frame, and the margins the line edit keeps about its text.
+        const int frame = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        return OneLineText{static_cast<const TextBox&>(c).text,
+                           QSizeF(size.width() - 2 * frame - 4, size.height() - 2 * frame - 2)};
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = true;
+        option.rect = QRect(QPoint(), size);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        // Its height follows the font: the text fits the height of the design's row.
+        return OneLineText{static_cast<const ComboBox&>(c).text,
+                           QSizeF(field.width() - 4, size.height() - 6)};
+    }
+    if (qobject_cast<QPushButton*>(w)) // the face's edge, and the shift while it is pressed
+        return OneLineText{static_cast<const CommandButton&>(c).caption,
+                           QSizeF(size.width() - 4, size.height() - 4)};
+    if (qobject_cast<QLabel*>(w)) {
+        // A label that sizes itself to its text keeps to its design box all the same.
+        const auto& l = static_cast<const Label&>(c);
+        const int frame = l.border ? 2 : 0;
+        return OneLineText{l.caption, QSizeF(size.width() - frame, size.height() - frame)};
+    }
+    return std::nullopt;
+}
+
+// A one-line text is shown whole: at the model's size where its box holds it, otherwise at the largest
+// size the box holds (in half points). A text box wraps and scrolls; only a box too low for one line
+// shows its text smaller.
+QFont FittedFont(QWidget* w, const Control& c, QSize size, QFont font) {
+    const std::optional<OneLineText> shown = OneLineTextOf(w, c, size);
+    if (!shown || shown->text.isEmpty()) return font;
+    const auto fits = [&shown](const QFont& f) {
+        const QFontMetricsF metrics(f);
+        return metrics.horizontalAdvance(shown->text) <= shown->room.width() &&
+               metrics.lineSpacing() <= shown->room.height();
+    };
+    if (fits(font)) return font;
+    double points = std::floor(font.pointSizeF() * 2) / 2;
+    while (points > 1) {
+        points -= 0.5;
+        font.setPointSizeF(points);
+        if (fits(font)) break;
+    }
+    return font;
+}
+
+// An answer marker's box holds its whole indicator: where the window's scale makes the box smaller than
+// the style draws the indicator, the box grows about its design centre, inside its frame.
+QRect HoldingIndicator(const QWidget* marker, const QRect& place) {
+    const bool option = qobject_cast<const QRadioButton*>(marker) != nullptr;
+    const QStyle* style = marker->style();
+    const QSize indicator(
+        style->pixelMetric(option ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr,
+                           marker),
+        style->pixelMetric(option ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr,
+                           marker));
+    const QSize size = place.size().expandedTo(indicator);
+    if (size == place.size()) return place;
+    QRect grown(QPoint(), size);
+    grown.moveCenter(place.center());
+    if (const QWidget* frame = marker->parentWidget()) {
+        grown.moveLeft(std::clamp(grown.left(), 0, std::max(0, frame->width() - size.width())));
+        grown.moveTop(std::clamp(grown.top(), 0, std::max(0, frame->height() - size.height())));
+    }
+    return grown;
+}
+
 void PushSelection(QLineEdit* line, int start, int length) {
     if (SelectionOf(line) != std::pair{start, length}) line->setSelection(start, length);
 }
@@ -174,6 +264,7 @@ MainWindowView::MainWindowView(WindowEvents& model) : m_model(model) {
     m_caption = new QLabel(top);
     m_caption->setObjectName(QStringLiteral("Caption"));
     m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setWordWrap(true); // a long title at a large size takes a second line
     m_caption->setAutoFillBackground(true);
     m_caption->setContentsMargins(4, 3, 4, 3);
     QPalette captionPalette = m_caption->palette();
@@ -183,7 +274,9 @@ MainWindowView::MainWindowView(WindowEvents& model) : m_model(model) {
     QFont captionFont = m_caption->font();
     captionFont.setBold(true);
     m_caption->setFont(captionFont);
+    m_captionFont = captionFont;
     m_menuBar = new QMenuBar(top);
+    m_menuFont = m_menuBar->font();
     topLayout->addWidget(m_caption);
     topLayout->addWidget(m_menuBar);
     setMenuWidget(top);
@@ -408,7 +501,8 @@ void MainWindowView::Present() {
     const SpokenChange change = WhatToSay(m_spoken, now);
     m_spoken = now;
     if (change.newQuestion)
-        if (QWidget* question = WidgetOf(m_model.Text_otg(0).ObjectName())) question->setFocus(Qt::OtherFocusReason);
+        if (QWidget* question = WidgetOf(m_model.Text_otg(0).ObjectName()))
+            question->setFocus(Qt::OtherFocusReason);
     PushState();
     for (const QString& text : change.announcements)
         m_announcer->Say(text);
@@ -469,17 +563,30 @@ void MainWindowView::PushControl(const Bound& b) {
     const TwipScale scale(m_client->logicalDpiX());
     const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
     const bool autoSize = qobject_cast<QLabel*>(w) && static_cast<const Label&>(c).autoSize;
-    if (autoSize)
-        static_cast<QLabel*>(w)->setText(static_cast<const Label&>(c).caption); // the size follows it
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        // A label's frame and text before its size, which follows them where the label sizes itself.
+        const auto& l = static_cast<const Label&>(c);
+        const int frameStyle = l.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
+        if (label->frameStyle() != frameStyle) label->setFrameStyle(frameStyle);
+        if (label->text() != l.caption) label->setText(l.caption);
+    }
     QRect geometry = scale.Place(c.left, c.top, c.width, c.height);
+    // The font first: the sizes that follow the text (a combo box's height, a label that sizes itself)
+    // follow the font it is shown in.
+    QSize room = geometry.size();
+    // A combo box keeps its design height in twips, its height on screen follows its font: the font
+    // keeps to the design's row at the window's scale.
+    if (combo) room.setHeight(scale.Pixels(c.height * m_model.clientHeight / kDesignClientHeight));
+    const QFont font = FittedFont(w, c, room, ToQFont(c.font));
+    if (w->font() != font) w->setFont(font);
     if (combo) geometry.setHeight(w->sizeHint().height());
+    if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))
+        geometry = HoldingIndicator(w, geometry);
     if (autoSize) geometry.setSize(w->sizeHint());
     if (w->geometry() != geometry) w->setGeometry(geometry);
     if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
     if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
     if (w->toolTip() != c.tooltip) w->setToolTip(c.tooltip);
-    const QFont font = ToQFont(c.font);
-    if (w->font() != font) w->setFont(font);
     SetPointer(w, CursorOf(c.pointer));
     ShowAccessibleText(w, AccessibleTextOf(m_model, c));
 
@@ -536,10 +643,7 @@ void MainWindowView::PushControl(const Bound& b) {
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         const auto& l = static_cast<const Label&>(c);
         label->setAutoFillBackground(!l.transparent);
-        const int frameStyle = l.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
-        if (label->frameStyle() != frameStyle) label->setFrameStyle(frameStyle);
         SetColors(label, QPalette::Window, l.backColor, QPalette::WindowText, l.foreColor);
-        if (label->text() != l.caption) label->setText(l.caption);
         SetAlignment(label, l.alignment);
     } else if (auto* shape = dynamic_cast<ShapeWidget*>(w)) {
         const auto& s = static_cast<const Shape&>(c);
@@ -566,6 +670,18 @@ void MainWindowView::PushBackground() {
     SetColors(m_client, QPalette::Window, m_model.backColor, QPalette::WindowText, m_model.foreColor);
     const QFont font = ToQFont(m_model.font);
     if (m_client->font() != font) m_client->setFont(font);
+    // The caption and the menus grow with the other texts.
+    if (m_model.textScale != m_textScale) {
+        m_textScale = m_model.textScale;
+        const auto scaled = [this](QFont f) {
+            f.setPointSizeF(f.pointSizeF() * m_textScale);
+            return f;
+        };
+        m_caption->setFont(scaled(m_captionFont));
+        m_menuBar->setFont(scaled(m_menuFont));
+        for (QMenu* menu : m_menuBar->findChildren<QMenu*>())
+            menu->setFont(scaled(m_menuFont));
+    }
 }
 
 void MainWindowView::PushState() {

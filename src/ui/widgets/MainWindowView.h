@@ -94,6 +94,8 @@ class MainWindowView : public QMainWindow {
     QPointer<QMenu> m_popup;
     QTimer m_timer1;
     QTimer m_timer2;
+    QFont m_captionFont, m_menuFont; // at their own size, before the text scale
+    float m_textScale = 1;           // the one they are shown at
     int m_heldTicks = 0; // ticks that came while a handler (or its modal box) was running
     bool m_inEvent = false;
 };
