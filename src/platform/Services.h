@@ -36,6 +36,9 @@ class FileSystem {
     // the new file is on the disk before this returns true. Never writes through a symbolic link. On
     // failure `reason` says why, in words for the teacher.
     virtual bool WriteWhole(const QString& path, const QByteArray& bytes, QString* reason) = 0;
+    // Whether WriteWhole could replace the file already at the path, asked without creating or
+    // changing anything (true when the path is missing); otherwise `reason` says why not.
+    virtual bool CanReplace(const QString& path, QString* reason) const = 0;
     // Removes what an interrupted WriteWhole of a file whose path begins with `pathPrefix` left behind
     // (a complete or partial copy under a temporary name). Only while no such write can be running.
     virtual void RemoveLeftovers(const QString& pathPrefix) = 0;
