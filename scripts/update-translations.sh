@@ -5,5 +5,5 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 /usr/lib/qt6/bin/lupdate -no-obsolete -locations none -source-language bg_BG -target-language en \
-    src/analysis/ResultsCommand.cpp src/commands src/common src/config/ConfigDescription.cpp tools/izpit-cfg tools/izpit-make-stick tools/izpit-teacher tools/izpit-results app \
+    src/analysis/ResultsCommand.cpp src/commands src/common src/config/ConfigDescription.cpp src/testsource/SourcePackage.cpp tools/izpit-cfg tools/izpit-make-stick tools/izpit-pack tools/izpit-teacher tools/izpit-results app \
     -ts translations/izpit-tools_en.ts

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="bg_BG">
 <context>
     <name>CfgToolText</name>
@@ -47,8 +48,8 @@ Options:
       --help     display this help and exit
       --version  output version information and exit
 
-A description holds one "key = value" a line: id, version, setting.N, grade, record.N.text and
-records; "#" starts a comment. The package ships the description of its test's exam regime as
+A description holds one &quot;key = value&quot; a line: id, version, setting.N, grade, record.N.text and
+records; &quot;#&quot; starts a comment. The package ships the description of its test&apos;s exam regime as
 /usr/share/izpit/QV_TAKE3.txt. The program reads the file as TEST/&lt;TEST_ID&gt;.CFG at the root of
 the drive it runs from.
 
@@ -75,7 +76,7 @@ Exit status:
     <name>CommandLine</name>
     <message>
         <source>Вижте „%1 --help“ за повече сведения.</source>
-        <translation>Try '%1 --help' for more information.</translation>
+        <translation>Try &apos;%1 --help&apos; for more information.</translation>
     </message>
 </context>
 <context>
@@ -86,11 +87,11 @@ Exit status:
     </message>
     <message>
         <source>очаква се „ключ = стойност“</source>
-        <translation>expected "key = value"</translation>
+        <translation>expected &quot;key = value&quot;</translation>
     </message>
     <message>
         <source>„%1“ (%2) не е знак от windows-1251</source>
-        <translation>"%1" (%2) is not a windows-1251 character</translation>
+        <translation>&quot;%1&quot; (%2) is not a windows-1251 character</translation>
     </message>
     <message>
         <source>настройките са с номера от 1 до 70</source>
@@ -98,15 +99,15 @@ Exit status:
     </message>
     <message>
         <source>„%1“ не е число</source>
-        <translation>"%1" is not a number</translation>
+        <translation>&quot;%1&quot; is not a number</translation>
     </message>
     <message>
         <source>очаква се „grade = ПРАГ ДУМИ“ с праг от 0 до 99</source>
-        <translation>expected "grade = THRESHOLD WORDS" with a threshold 0..99</translation>
+        <translation>expected &quot;grade = THRESHOLD WORDS&quot; with a threshold 0..99</translation>
     </message>
     <message>
         <source>редът от скалата „%1“ има %2 знака, а се чете само ред, по-дълъг от 8: думите трябва да са поне 3 знака</source>
-        <translation>the grade row "%1" has %2 characters, but only a row longer than 8 is read: the words need at least 3 characters</translation>
+        <translation>the grade row &quot;%1&quot; has %2 characters, but only a row longer than 8 is read: the words need at least 3 characters</translation>
     </message>
     <message>
         <source>най-много 13 реда от скалата</source>
@@ -122,11 +123,212 @@ Exit status:
     </message>
     <message>
         <source>непознат ключ „%1“</source>
-        <translation>unknown key "%1"</translation>
+        <translation>unknown key &quot;%1&quot;</translation>
     </message>
     <message>
         <source>запис %1: текстът „%2“ не се побира в полето си</source>
-        <translation>record %1: the text "%2" does not fit its field</translation>
+        <translation>record %1: the text &quot;%2&quot; does not fit its field</translation>
+    </message>
+</context>
+<context>
+    <name>PackText</name>
+    <message>
+        <source>програмата %1 не е намерена до izpit-pack; посочете я с --program</source>
+        <translation>the program %1 is not beside izpit-pack; name it with --program</translation>
+    </message>
+    <message>
+        <source>%1: програмата izpit не може да се прочете (%2); посочете я с --program</source>
+        <translation>%1: the izpit program cannot be read (%2); name it with --program</translation>
+    </message>
+    <message>
+        <source>%1: това не е изпълнима програма</source>
+        <translation>%1: this is not an executable program</translation>
+    </message>
+    <message>
+        <source>%1: вложеният в нея тест е повреден: %2</source>
+        <translation>%1: the test packed into it is damaged: %2</translation>
+    </message>
+    <message>
+        <source>%1 грешки; тестът не е пакетиран</source>
+        <translation>%1 faults; the test is not packed</translation>
+    </message>
+    <message>
+        <source>недопустимо име на файл: %1</source>
+        <translation>a file name that is not allowed: %1</translation>
+    </message>
+    <message>
+        <source>%1: вече съществува; изберете празна папка</source>
+        <translation>%1: already exists; choose an empty folder</translation>
+    </message>
+    <message>
+        <source>%1: папката не може да се създаде</source>
+        <translation>%1: the folder cannot be created</translation>
+    </message>
+    <message>
+        <source>предупреждение: %1</source>
+        <translation>warning: %1</translation>
+    </message>
+    <message>
+        <source>%1: наред - %2 въпроса по %3 отговора, код %4, картини: %5</source>
+        <translation>%1: in order - %2 questions of %3 answers, test ID %4, pictures: %5</translation>
+    </message>
+    <message>
+        <source>%1: няма такъв файл</source>
+        <translation>%1: no such file</translation>
+    </message>
+    <message>
+        <source>%1: в програмата няма пакетиран тест</source>
+        <translation>%1: the program holds no packed test</translation>
+    </message>
+    <message>
+        <source>%1: вложеният тест е повреден: %2</source>
+        <translation>%1: the packed test is damaged: %2</translation>
+    </message>
+    <message>
+        <source>Примерът е готов. Редактирайте %1 и го проверете с: izpit-pack check %2</source>
+        <translation>The example is ready. Edit %1 and check it with: izpit-pack check %2</translation>
+    </message>
+    <message>
+        <source>%1: файлът не може да се прочете: %2</source>
+        <translation>%1: the file cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>въпросите не са внесени</source>
+        <translation>the questions are not imported</translation>
+    </message>
+    <message>
+        <source>%1: вече съществува</source>
+        <translation>%1: already exists</translation>
+    </message>
+    <message>
+        <source>%1: внесени %2 въпроса. Попълнете заглавието, автора и кода, после: izpit-pack check %1</source>
+        <translation>%1: %2 questions imported. Fill in the title, the author and the test ID, then: izpit-pack check %1</translation>
+    </message>
+    <message>
+        <source>пакетирането е прекъснато; нищо не е записано</source>
+        <translation>packing cancelled; nothing is written</translation>
+    </message>
+    <message>
+        <source>проверка на теста</source>
+        <translation>checking the test</translation>
+    </message>
+    <message>
+        <source>пакетиране</source>
+        <translation>packing</translation>
+    </message>
+    <message>
+        <source>пакетираният тест не се прочита обратно; нищо не е записано</source>
+        <translation>the packed test does not read back; nothing is written</translation>
+    </message>
+    <message>
+        <source>запис</source>
+        <translation>writing</translation>
+    </message>
+    <message>
+        <source>готово</source>
+        <translation>done</translation>
+    </message>
+    <message>
+        <source>%1: тестът е готов (%2 файла, %3 байта); ученикът го отваря с izpit</source>
+        <translation>%1: the test is ready (%2 files, %3 bytes); the pupil opens it with izpit</translation>
+    </message>
+    <message>
+        <source>%1: програмата на теста е готова (%2 файла, %3 байта към програмата)</source>
+        <translation>%1: the test program is ready (%2 files, %3 bytes added to the program)</translation>
+    </message>
+    <message>
+        <source>Употреба: izpit-pack check ИЗТОЧНИК
+   или:   izpit-pack build ИЗТОЧНИК -o ТЕСТ.izpit
+   или:   izpit-pack build ИЗТОЧНИК -o ПРОГРАМА [--program IZPIT]
+   или:   izpit-pack unpack ТЕСТ -o ПАПКА
+   или:   izpit-pack new ПАПКА
+   или:   izpit-pack import ВЪПРОСИ -o ИЗТОЧНИК [--gift|--aiken]
+Прави собствен тест от изходен текст, без компилатор: тестов файл, който izpit отваря,
+или самостоятелна програма на теста.
+
+Команди:
+  check ИЗТОЧНИК               проверява теста и посочва всяка грешка с файл, ред и колона
+  build ИЗТОЧНИК -o ТЕСТ.izpit записва теста като файл, който izpit отваря
+  build ИЗТОЧНИК -o ПРОГРАМА   прави самостоятелна програма на теста: izpit с прибавения тест
+  unpack ТЕСТ -o ПАПКА         връща изходния текст и картините на тестов файл или програма
+                               на тест, байт по байт, в нова ПАПКА
+  new ПАПКА                    записва примерен тест с коментари, от който да започнете
+  import ВЪПРОСИ -o ИЗТОЧНИК   превръща въпроси във формат GIFT или Aiken в изходен текст
+                               на тест (ИЗТОЧНИК е файл или папка)
+
+Опции:
+  -o РЕЗУЛТАТ          какво се записва (виж командите)
+      --program IZPIT  програмата izpit, към която се прибавя тестът; по подразбиране
+                       тази до izpit-pack (izpit.exe за ПРОГРАМА.exe)
+      --gift, --aiken  форматът на ВЪПРОСИ (без тях: Aiken, ако има ред „ANSWER:“)
+      --help           показва тази помощ и излиза
+      --version        показва версията и излиза
+
+ИЗТОЧНИК е файлът на теста (например test.yaml) или папката с него (единственият .yaml
+файл в нея). Картините SVG се рисуват в PNG при пакетирането; програмата на ученика
+показва само PNG и JPEG.
+
+Код на изход:
+  0  готово
+  1  грешка в теста или във файл
+  2  грешна употреба
+</source>
+        <translation>Usage: izpit-pack check SOURCE
+  or:  izpit-pack build SOURCE -o TEST.izpit
+  or:  izpit-pack build SOURCE -o PROGRAM [--program IZPIT]
+  or:  izpit-pack unpack TEST -o FOLDER
+  or:  izpit-pack new FOLDER
+  or:  izpit-pack import QUIZ -o SOURCE [--gift|--aiken]
+Makes a test of one&apos;s own from a test source, without a compiler: a test file that izpit
+opens, or a standalone test program.
+
+Commands:
+  check SOURCE               check the test and name every fault with its file, line and column
+  build SOURCE -o TEST.izpit write the test as a file that izpit opens
+  build SOURCE -o PROGRAM    make a standalone test program: izpit with the test appended
+  unpack TEST -o FOLDER      write the source and pictures of a test file or a test program
+                             back, byte for byte, into a new FOLDER
+  new FOLDER                 write a commented example test to start from
+  import QUIZ -o SOURCE      turn GIFT or Aiken multiple-choice questions into a test source
+                             (SOURCE is a file or a folder)
+
+Options:
+  -o OUTPUT            what is written (see the commands)
+      --program IZPIT  the izpit program the test is appended to; by default the one beside
+                       izpit-pack (izpit.exe for PROGRAM.exe)
+      --gift, --aiken  the format of QUIZ (without them: Aiken where a line &quot;ANSWER:&quot; is there)
+      --help           display this help and exit
+      --version        output version information and exit
+
+SOURCE is the test&apos;s file (test.yaml, for example) or the folder that holds it (its one .yaml
+file). SVG pictures are drawn into PNG when the test is packed; the pupil&apos;s program shows PNG
+and JPEG only.
+
+Exit status:
+  0  done
+  1  a fault in the test or in a file
+  2  bad usage
+</translation>
+    </message>
+    <message>
+        <source>липсва команда</source>
+        <translation>missing command</translation>
+    </message>
+    <message>
+        <source>%1 иска стойност</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>непозната опция %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>непозната команда „%1“</source>
+        <translation>unknown command &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>неправилни аргументи за „%1“</source>
+        <translation>wrong arguments for &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -226,7 +428,7 @@ izpit-results — резултатите на класа от файловете
   2  грешна употреба
 </source>
         <translation>Usage: izpit-results [import|report|tests|setup] FOLDER|FILE... [OPTIONS]
-izpit-results - the class's results from the files of the work places
+izpit-results - the class&apos;s results from the files of the work places
 
 Commands:
   izpit-results FOLDER|FILE...                    summary in the terminal
@@ -285,6 +487,33 @@ Exit status:
     </message>
 </context>
 <context>
+    <name>SourceFileText</name>
+    <message>
+        <source>%1: няма такъв файл или папка</source>
+        <translation>%1: no such file or folder</translation>
+    </message>
+    <message>
+        <source>%1: в папката няма файл на тест (.yaml)</source>
+        <translation>%1: the folder holds no test file (.yaml)</translation>
+    </message>
+    <message>
+        <source>%1: в папката има няколко файла на тест (%2); посочете единия от тях</source>
+        <translation>%1: the folder holds several test files (%2); name one of them</translation>
+    </message>
+    <message>
+        <source>това е папка, а не файл на тест</source>
+        <translation>this is a folder, not a test file</translation>
+    </message>
+    <message>
+        <source>това не е обикновен файл</source>
+        <translation>this is not a regular file</translation>
+    </message>
+    <message>
+        <source>файлът не може да се прочете: %1</source>
+        <translation>the file cannot be read: %1</translation>
+    </message>
+</context>
+<context>
     <name>StickText</name>
     <message>
         <source>тестът има грешки (проверете го с izpit-pack check): </source>
@@ -328,11 +557,11 @@ Exit status:
     </message>
     <message>
         <source>настройките са за теста „%1“, а програмата носи теста „%2“</source>
-        <translation>the configuration is for the test "%1", the program carries the test "%2"</translation>
+        <translation>the configuration is for the test &quot;%1&quot;, the program carries the test &quot;%2&quot;</translation>
     </message>
     <message>
         <source>настройките са за версия „%1“, а тестът иска версия „%2“</source>
-        <translation>the configuration is for version "%1", the test asks for version "%2"</translation>
+        <translation>the configuration is for version &quot;%1&quot;, the test asks for version &quot;%2&quot;</translation>
     </message>
     <message>
         <source> не може да се прочете</source>
@@ -507,7 +736,7 @@ Exit status:
 </source>
         <translation>Usage: izpit-teacher [TEST.yaml]
 Opens the window of the teacher: the test (its questions and pictures) and its preview in the
-pupil's program. Given TEST.yaml, it opens that source.
+pupil&apos;s program. Given TEST.yaml, it opens that source.
 
 Options:
       --help     display this help and exit
@@ -561,8 +790,8 @@ izpit-cfg го записва. Програмата отказва да тръг
 Runs the school test carried in this program, or the test file TEST.izpit that izpit-pack wrote,
 for one pupil, in one maximised window; the pupil sees every text in Bulgarian.
 
-The teacher's configuration file TEST/&lt;TEST_ID&gt;.CFG at the root of the current drive (the
-mounted file system that holds the current folder, or the test file's folder) sets the regime;
+The teacher&apos;s configuration file TEST/&lt;TEST_ID&gt;.CFG at the root of the current drive (the
+mounted file system that holds the current folder, or the test file&apos;s folder) sets the regime;
 izpit-cfg writes it. The program refuses to start, with a numbered message, when that file is
 missing, faulty or made for another test or version, when a run is still alive on the drive, when
 the test is retaken too soon, or when on a fixed disk the folder TEST cannot be written. At the end

@@ -7,6 +7,7 @@
 #include "config/ConfigurationFile.h"
 #include "config/RecordLayout.h"
 #include "content/Payload.h"
+#include "platform/FileFailure.h"
 #include "platform/FileReplace.h"
 #include "testsource/ProgramContent.h"
 
@@ -19,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -169,10 +169,11 @@ QByteArray ShippedDescription() {
 std::optional<QByteArray> Configuration(const StickRequest& request, QString& refusal) {
     if (!request.configuration.isEmpty()) {
         QFile file(request.configuration);
+        ClearSystemError();
         if (!file.open(QIODevice::ReadOnly)) {
             refusal = Native(request.configuration) +
                       StickText::tr(": файлът с настройките не може да се прочете (") +
-                      FileFailureText(EACCES) + u')';
+                      QtFailureText(file.errorString()) + u')';
             if (!QFileInfo::exists(request.configuration))
                 refusal = Native(request.configuration) + StickText::tr(": няма такъв файл");
             return std::nullopt;
@@ -254,8 +255,9 @@ enum class CopyEnd { Whole, Failed, Cancelled };
 CopyEnd WritePart(const Placement& placement, qint64& done, qint64 total, const StickProgress& progress,
                   QString& reason) {
     QFile out(PartName(placement.destination));
+    ClearSystemError();
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        reason = FileFailureText(errno);
+        reason = QtFailureText(out.errorString());
         return CopyEnd::Failed;
     }
     std::unique_ptr<QFile> in;
@@ -275,18 +277,18 @@ CopyEnd WritePart(const Placement& placement, qint64& done, qint64 total, const 
             reason = Native(placement.sourceFile) + StickText::tr(" се промени по време на копирането");
             return CopyEnd::Failed;
         }
-        errno = 0;
+        ClearSystemError();
         if (out.write(chunk) != chunk.size() || !out.flush()) {
-            reason = FileFailureText(errno ? errno : ENOSPC);
+            reason = QtFailureText(out.errorString());
             return CopyEnd::Failed;
         }
         offset += chunk.size();
         done += chunk.size();
         if (progress.report) progress.report(done, total, placement.step);
     }
-    errno = 0;
+    ClearSystemError();
     if (!SyncFile(out)) {
-        reason = FileFailureText(errno ? errno : EIO);
+        reason = QtFailureText(out.errorString());
         return CopyEnd::Failed;
     }
     return CopyEnd::Whole;
@@ -349,17 +351,19 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
 
     // Writable: tried, since permissions alone do not tell (a read-only mount, root).
     const bool madeTestFolder = !QFileInfo(testFolder).isDir();
+    ClearSystemError();
     if (madeTestFolder && !root.mkdir(QStringLiteral("TEST")))
-        return Refused(StickText::tr("папката %1 не може да се създаде: %2")
-                           .arg(Native(testFolder), FileFailureText(errno)));
+        return Refused(
+            StickText::tr("папката %1 не може да се създаде: %2").arg(Native(testFolder), QtFailureText()));
     const auto undoFolder = [&] {
         if (madeTestFolder) root.rmdir(QStringLiteral("TEST")); // only when still empty
     };
     RemoveLeftovers(root);
     {
         QFile probe(QDir(testFolder).filePath(QStringLiteral("probe") + QString::fromLatin1(kStickPartMark)));
+        ClearSystemError();
         if (!probe.open(QIODevice::WriteOnly)) {
-            const QString reason = FileFailureText(errno);
+            const QString reason = QtFailureText(probe.errorString());
             undoFolder();
             return Refused(StickText::tr("в %1 не може да се записва: %2").arg(Native(testFolder), reason));
         }
@@ -408,10 +412,13 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
     StickOutcome outcome;
     for (const Placement& placement : placements) {
         QFile::remove(placement.destination);
-        if (!QFile::rename(PartName(placement.destination), placement.destination)) {
-            const QString reason = FileFailureText(errno);
+        QFile part(PartName(placement.destination));
+        ClearSystemError();
+        if (!part.rename(placement.destination)) {
+            const QString reason = QtFailureText(part.errorString());
             for (const Placement& p : placements)
                 QFile::remove(PartName(p.destination));
+            undoFolder(); // a TEST this run made, while still empty
             outcome.message =
                 StickText::tr("%1 не може да се запише: %2").arg(Native(placement.destination), reason);
             return outcome;

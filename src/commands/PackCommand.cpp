@@ -11,6 +11,7 @@
 #include "testsource/SourceWriter.h"
 #include "testsource/SvgPicture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,11 @@
 
 namespace izpit {
 namespace {
+
+// Texts for teachers: Bulgarian, English where the locale asks for it (translations/).
+struct PackText {
+    Q_DECLARE_TR_FUNCTIONS(PackText)
+};
 
 constexpr int kSteps = 4;
 
@@ -53,18 +59,18 @@ std::variant<QByteArray, QString> BaseProgram(const PackRequest& request) {
         const bool windows = request.output.endsWith(u".exe", Qt::CaseInsensitive);
         path = FindSiblingProgram(windows ? QStringLiteral("izpit.exe") : QStringLiteral("izpit"));
         if (path.isEmpty())
-            return QStringLiteral("програмата %1 не е намерена до izpit-pack; посочете я с --program")
+            return PackText::tr("програмата %1 не е намерена до izpit-pack; посочете я с --program")
                 .arg(windows ? QStringLiteral("izpit.exe") : QStringLiteral("izpit"));
     }
     QFile program(path);
     if (const QString why = OpenToRead(program); !why.isEmpty())
-        return path + QStringLiteral(": програмата izpit не може да се прочете (") + why +
-               QStringLiteral("); посочете я с --program");
+        return PackText::tr("%1: програмата izpit не може да се прочете (%2); посочете я с --program")
+            .arg(path, why);
     const QByteArray base = program.readAll();
-    if (!IsExecutable(base)) return path + QStringLiteral(": това не е изпълнима програма");
+    if (!IsExecutable(base)) return PackText::tr("%1: това не е изпълнима програма").arg(path);
     const PayloadRead existing = ReadPayload(base);
     if (existing.state == PayloadState::Damaged)
-        return path + QStringLiteral(": вложеният в нея тест е повреден: ") + existing.fault;
+        return PackText::tr("%1: вложеният в нея тест е повреден: %2").arg(path, existing.fault);
     return base.left(existing.programSize); // a packed program may serve as the base: its test is replaced
 }
 
@@ -91,7 +97,7 @@ std::variant<SourcePackage, PackOutcome> Checked(const QString& argument, QStrin
     SourcePackage package = PackageSourceFile(found.path, SvgPictureRenderer());
     if (!package.build.faults.empty()) {
         refused.faults = FaultLines(package.build.faults, QFileInfo(found.path).path());
-        refused.message = QStringLiteral("%1 грешки; тестът не е пакетиран").arg(package.build.faults.size());
+        refused.message = PackText::tr("%1 грешки; тестът не е пакетиран").arg(package.build.faults.size());
         return refused;
     }
     return package;
@@ -110,16 +116,18 @@ int WriteFiles(const QString& folder, const std::vector<PayloadEntry>& files, QT
     const QDir dir(folder);
     for (const PayloadEntry& file : files) {
         if (!IsPlainFileName(file.name)) {
-            err << "izpit-pack: недопустимо име на файл: " << file.name << '\n';
+            err << "izpit-pack: " << PackText::tr("недопустимо име на файл: %1").arg(file.name) << '\n';
             return 1;
         }
         if (QFileInfo::exists(dir.filePath(file.name))) {
-            err << "izpit-pack: " << dir.filePath(file.name) << ": вече съществува; изберете празна папка\n";
+            err << "izpit-pack: "
+                << PackText::tr("%1: вече съществува; изберете празна папка").arg(dir.filePath(file.name))
+                << '\n';
             return 1;
         }
     }
     if (!QDir().mkpath(folder)) {
-        err << "izpit-pack: " << folder << ": папката не може да се създаде\n";
+        err << "izpit-pack: " << PackText::tr("%1: папката не може да се създаде").arg(folder) << '\n';
         return 1;
     }
     for (const PayloadEntry& file : files) {
@@ -150,13 +158,14 @@ int Check(const QString& argument, QTextStream& out, QTextStream& err) {
     // Warnings never refuse the test: it works, but a pupil may miss something.
     SourceFaults warnings = package.build.warnings;
     for (SourceFault& w : warnings)
-        w.message = QStringLiteral("предупреждение: ") + w.message;
+        w.message = PackText::tr("предупреждение: %1").arg(w.message);
     for (const QString& line : FaultLines(warnings, QFileInfo(path).path()))
         err << line << '\n';
     const ContentBundle& b = package.build.load.bundle;
-    out << path << ": наред - " << b.Row(tables::List_awtori, 0, 4) << " въпроса по "
-        << b.Row(tables::List_awtori, 0, 5) << " отговора, код " << b.Row(tables::List_awtori, 0, 3)
-        << ", картини: " << package.build.pictures.size() << '\n';
+    out << PackText::tr("%1: наред - %2 въпроса по %3 отговора, код %4, картини: %5")
+               .arg(path, b.Row(tables::List_awtori, 0, 4), b.Row(tables::List_awtori, 0, 5),
+                    b.Row(tables::List_awtori, 0, 3), QString::number(package.build.pictures.size()))
+        << '\n';
     return 0;
 }
 
@@ -170,12 +179,12 @@ int Build(const PackRequest& request, QTextStream& out, QTextStream& err) {
 }
 
 int Unpack(const QString& packed, const QString& folder, QTextStream& out, QTextStream& err) {
-    if (!QFileInfo(packed).isFile()) return Fail(err, packed + QStringLiteral(": няма такъв файл"));
+    if (!QFileInfo(packed).isFile()) return Fail(err, PackText::tr("%1: няма такъв файл").arg(packed));
     const PayloadRead payload = ReadPayloadFile(packed);
     if (payload.state == PayloadState::Absent)
-        return Fail(err, packed + QStringLiteral(": в програмата няма пакетиран тест"));
+        return Fail(err, PackText::tr("%1: в програмата няма пакетиран тест").arg(packed));
     if (payload.state == PayloadState::Damaged)
-        return Fail(err, packed + QStringLiteral(": вложеният тест е повреден: ") + payload.fault);
+        return Fail(err, PackText::tr("%1: вложеният тест е повреден: %2").arg(packed, payload.fault));
     std::vector<PayloadEntry> files; // the teacher's files, not the pictures drawn from them
     for (const PayloadEntry& entry : payload.entries)
         if (entry.roles & kRoleSourceFile) files.push_back(entry);
@@ -185,9 +194,9 @@ int Unpack(const QString& packed, const QString& folder, QTextStream& out, QText
 int New(const QString& folder, QTextStream& out, QTextStream& err) {
     const int status = WriteFiles(folder, ExampleTestFiles(), out, err);
     if (status == 0)
-        out << "Примерът е готов. Редактирайте "
-            << QDir(folder).filePath(QString::fromLatin1(kSourceFileName))
-            << " и го проверете с: izpit-pack check " << folder << '\n';
+        out << PackText::tr("Примерът е готов. Редактирайте %1 и го проверете с: izpit-pack check %2")
+                   .arg(QDir(folder).filePath(QString::fromLatin1(kSourceFileName)), folder)
+            << '\n';
     return status;
 }
 
@@ -195,7 +204,7 @@ int Import(const QString& quizPath, const QString& output, std::optional<QuizFor
            QTextStream& err) {
     QFile quiz(quizPath);
     if (const QString why = OpenToRead(quiz); !why.isEmpty())
-        return Fail(err, quizPath + QStringLiteral(": файлът не може да се прочете: ") + why);
+        return Fail(err, PackText::tr("%1: файлът не може да се прочете: %2").arg(quizPath, why));
     if (const QString tooLarge = SourceSizeFault(quiz.size()); !tooLarge.isEmpty())
         return Fail(err, quizPath + QStringLiteral(": ") + tooLarge);
     const QByteArray bytes = quiz.read(sourcelimits::kMaxSourceBytes + 1);
@@ -204,14 +213,16 @@ int Import(const QString& quizPath, const QString& output, std::optional<QuizFor
         err << fault.Text() << '\n';
     for (const SourceFault& note : import.notes)
         err << note.Text() << '\n';
-    if (!import.source) return Fail(err, QStringLiteral("въпросите не са внесени"));
+    if (!import.source) return Fail(err, PackText::tr("въпросите не са внесени"));
     const QString path =
         QFileInfo(output).isDir() ? QDir(output).filePath(QString::fromLatin1(kSourceFileName)) : output;
-    if (QFileInfo::exists(path)) return Fail(err, path + QStringLiteral(": вече съществува"));
+    if (QFileInfo::exists(path)) return Fail(err, PackText::tr("%1: вече съществува").arg(path));
     QString error;
     if (!WriteWhole(path, WriteTestSource(*import.source), error)) return Fail(err, error);
-    out << path << ": внесени " << import.source->questions.size()
-        << " въпроса. Попълнете заглавието, автора и кода, после: izpit-pack check " << path << '\n';
+    out << PackText::tr(
+               "%1: внесени %2 въпроса. Попълнете заглавието, автора и кода, после: izpit-pack check %1")
+               .arg(path, QString::number(import.source->questions.size()))
+        << '\n';
     return 0;
 }
 
@@ -233,8 +244,8 @@ PackOutcome PackTest(const PackRequest& request, const PackProgress& progress) {
     };
     PackOutcome cancelled;
     cancelled.cancelled = true;
-    cancelled.message = QStringLiteral("пакетирането е прекъснато; нищо не е записано");
-    if (step(0, QStringLiteral("проверка на теста"))) return cancelled;
+    cancelled.message = PackText::tr("пакетирането е прекъснато; нищо не е записано");
+    if (step(0, PackText::tr("проверка на теста"))) return cancelled;
     auto checked = Checked(request.source);
     if (PackOutcome* refused = std::get_if<PackOutcome>(&checked)) return std::move(*refused);
     const SourcePackage& package = std::get<SourcePackage>(checked);
@@ -249,16 +260,16 @@ PackOutcome PackTest(const PackRequest& request, const PackProgress& progress) {
         }
         base = std::move(std::get<QByteArray>(program));
     }
-    if (step(1, QStringLiteral("пакетиране"))) return cancelled;
+    if (step(1, PackText::tr("пакетиране"))) return cancelled;
     const QByteArray payload = EncodePayload(package.entries);
     const QByteArray packed = base + payload;
     const PayloadRead back = ReadPayload(packed);
     if (back.state != PayloadState::Present || back.programSize != base.size() ||
         !ContentFromPayload(back.entries, QString()).refusal.isEmpty()) {
-        out.message = QStringLiteral("пакетираният тест не се прочита обратно; нищо не е записано");
+        out.message = PackText::tr("пакетираният тест не се прочита обратно; нищо не е записано");
         return out;
     }
-    if (step(2, QStringLiteral("запис"))) return cancelled;
+    if (step(2, PackText::tr("запис"))) return cancelled;
     RemoveStaleTemporaries(request.output);
     QString error;
     if (!WriteWhole(request.output, packed, error)) {
@@ -269,52 +280,60 @@ PackOutcome PackTest(const PackRequest& request, const PackProgress& progress) {
         QFile::setPermissions(request.output, QFile::permissions(request.output) | QFileDevice::ReadOwner |
                                                   QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                                   QFileDevice::ExeGroup | QFileDevice::ExeOther);
-    step(kSteps, QStringLiteral("готово"));
+    step(kSteps, PackText::tr("готово"));
     out.ok = true;
     out.payloadBytes = payload.size();
     out.files = SourceFiles(package.entries);
-    out.message = testFile
-                      ? QStringLiteral("%1: тестът е готов (%2 файла, %3 байта); ученикът го отваря с izpit")
-                            .arg(request.output)
-                            .arg(out.files)
-                            .arg(out.payloadBytes)
-                      : QStringLiteral("%1: програмата на теста е готова (%2 файла, %3 байта към програмата)")
-                            .arg(request.output)
-                            .arg(out.files)
-                            .arg(out.payloadBytes);
+    out.message =
+        testFile ? PackText::tr("%1: тестът е готов (%2 файла, %3 байта); ученикът го отваря с izpit")
+                       .arg(request.output, QString::number(out.files), QString::number(out.payloadBytes))
+                 : PackText::tr("%1: програмата на теста е готова (%2 файла, %3 байта към програмата)")
+                       .arg(request.output, QString::number(out.files), QString::number(out.payloadBytes));
     return out;
 }
 
 QString PackUsage() {
-    return QStringLiteral(
-        "Usage: izpit-pack check|build|unpack|new|import ...\n"
-        "Употреба:\n"
-        "  izpit-pack check ИЗТОЧНИК                      проверява теста и назовава всяка грешка с ред и "
-        "колона\n"
-        "  izpit-pack build ИЗТОЧНИК -o ТЕСТ.izpit        записва теста като файл, който izpit отваря\n"
-        "  izpit-pack build ИЗТОЧНИК -o ПРОГРАМА [--program IZPIT]\n"
-        "                                                 прави самостоятелна програма на теста\n"
-        "  izpit-pack unpack ТЕСТ -o ПАПКА                връща изходния текст и картините на теста\n"
-        "  izpit-pack new ПАПКА                           записва примерен тест, от който да започнете\n"
-        "  izpit-pack import ТЕСТ.gift|ТЕСТ.txt -o ИЗТОЧНИК [--gift|--aiken]\n"
-        "                                                 превръща въпроси във формат GIFT или Aiken в тест\n"
-        "  izpit-pack --help | --version\n"
-        "ИЗТОЧНИК е файлът на теста (например test.yaml) или папката с него (единственият .yaml файл в "
-        "нея).\n"
-        "Картините SVG се рисуват в PNG при пакетирането; програмата на ученика показва само PNG и JPEG.\n"
-        "IZPIT е програмата izpit, към която се прибавя тестът; по подразбиране тази до izpit-pack\n"
-        "(izpit.exe за ПРОГРАМА.exe).\n"
+    return PackText::tr(
+        "Употреба: izpit-pack check ИЗТОЧНИК\n"
+        "   или:   izpit-pack build ИЗТОЧНИК -o ТЕСТ.izpit\n"
+        "   или:   izpit-pack build ИЗТОЧНИК -o ПРОГРАМА [--program IZPIT]\n"
+        "   или:   izpit-pack unpack ТЕСТ -o ПАПКА\n"
+        "   или:   izpit-pack new ПАПКА\n"
+        "   или:   izpit-pack import ВЪПРОСИ -o ИЗТОЧНИК [--gift|--aiken]\n"
+        "Прави собствен тест от изходен текст, без компилатор: тестов файл, който izpit отваря,\n"
+        "или самостоятелна програма на теста.\n"
         "\n"
-        "  --help     тази помощ\n"
-        "  --version  версията\n"
+        "Команди:\n"
+        "  check ИЗТОЧНИК               проверява теста и посочва всяка грешка с файл, ред и колона\n"
+        "  build ИЗТОЧНИК -o ТЕСТ.izpit записва теста като файл, който izpit отваря\n"
+        "  build ИЗТОЧНИК -o ПРОГРАМА   прави самостоятелна програма на теста: izpit с прибавения тест\n"
+        "  unpack ТЕСТ -o ПАПКА         връща изходния текст и картините на тестов файл или програма\n"
+        "                               на тест, байт по байт, в нова ПАПКА\n"
+        "  new ПАПКА                    записва примерен тест с коментари, от който да започнете\n"
+        "  import ВЪПРОСИ -o ИЗТОЧНИК   превръща въпроси във формат GIFT или Aiken в изходен текст\n"
+        "                               на тест (ИЗТОЧНИК е файл или папка)\n"
         "\n"
-        "Exit status:\n"
-        "  0  готово;  1  грешка в теста или във файл;  2  грешна употреба\n");
+        "Опции:\n"
+        "  -o РЕЗУЛТАТ          какво се записва (виж командите)\n"
+        "      --program IZPIT  програмата izpit, към която се прибавя тестът; по подразбиране\n"
+        "                       тази до izpit-pack (izpit.exe за ПРОГРАМА.exe)\n"
+        "      --gift, --aiken  форматът на ВЪПРОСИ (без тях: Aiken, ако има ред „ANSWER:“)\n"
+        "      --help           показва тази помощ и излиза\n"
+        "      --version        показва версията и излиза\n"
+        "\n"
+        "ИЗТОЧНИК е файлът на теста (например test.yaml) или папката с него (единственият .yaml\n"
+        "файл в нея). Картините SVG се рисуват в PNG при пакетирането; програмата на ученика\n"
+        "показва само PNG и JPEG.\n"
+        "\n"
+        "Код на изход:\n"
+        "  0  готово\n"
+        "  1  грешка в теста или във файл\n"
+        "  2  грешна употреба\n");
 }
 
 int RunPackCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QStringList args = arguments;
-    if (args.isEmpty()) return Usage(err, QStringLiteral("липсва команда"));
+    if (args.isEmpty()) return Usage(err, PackText::tr("липсва команда"));
     const QString command = args.takeFirst();
     // Options with a value, then the positional arguments.
     std::map<QString, QString> options;
@@ -322,13 +341,13 @@ int RunPackCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
     QStringList positional;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == u"-o" || args[i] == u"--program") {
-            if (i + 1 >= args.size()) return Usage(err, args[i] + QStringLiteral(" иска стойност"));
+            if (i + 1 >= args.size()) return Usage(err, PackText::tr("%1 иска стойност").arg(args[i]));
             options[args[i]] = args[i + 1];
             ++i;
         } else if (args[i] == u"--gift" || args[i] == u"--aiken") {
             format = args[i] == u"--gift" ? QuizFormat::Gift : QuizFormat::Aiken;
         } else if (args[i].startsWith(u'-') && args[i].size() > 1) {
-            return Usage(err, QStringLiteral("непозната опция ") + args[i]);
+            return Usage(err, PackText::tr("непозната опция %1").arg(args[i]));
         } else {
             positional << args[i];
         }
@@ -356,8 +375,8 @@ int RunPackCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
     if (command == u"import" && positional.size() == 1 && !option("-o").isEmpty() && allowed({"-o"}))
         return Import(positional[0], option("-o"), format, out, err);
     if (!QStringList{u"check"_qs, u"build"_qs, u"unpack"_qs, u"new"_qs, u"import"_qs}.contains(command))
-        return Usage(err, QStringLiteral("непозната команда „%1“").arg(command));
-    return Usage(err, QStringLiteral("неправилни аргументи за „%1“").arg(command));
+        return Usage(err, PackText::tr("непозната команда „%1“").arg(command));
+    return Usage(err, PackText::tr("неправилни аргументи за „%1“").arg(command));
 }
 
 } // namespace izpit

@@ -5,6 +5,7 @@
 #include "messages/MessageCatalogue.h"
 #include "model/RunFiles.h"
 #include "model/Test_Nach.h"
+#include "platform/AccessGrant.h"
 #include "platform/Services.h"
 
 #include <QStringList>
@@ -45,29 +46,64 @@ bool CreateMarker(Test_Nach& w) {
     return false;
 }
 
+namespace {
+
+// Shows the refusal and ends before the pupil registers. A marker this start made goes again, so that
+// the refused start leaves nothing behind.
+[[noreturn]] void RefuseStart(Test_Nach& w, const QString& text) {
+    FileSystem& files = w.services.files;
+    if (files.MarkerOpen()) {
+        files.CloseMarker(false);
+        files.Delete(w.run.MarkerPath);
+    }
+    w.services.messages.Show(text, 16, QString::fromUtf8(kMessageTitle));
+    w.EndProgram();
+}
+
+} // namespace
+
 QString UnwritableTestFolderText(const QString& nativeFolder) {
-#ifdef Q_OS_WIN
-    // Modify for the local Users group, inherited by the files made in the folder.
-    const QString grant = QStringLiteral("icacls \"%1\" /grant *S-1-5-32-545:(OI)(CI)M").arg(nativeFolder);
-#else
-    // Everyone may create files, only their owner may remove them (as in /tmp).
-    const QString shellFolder =
-        nativeFolder.contains(u' ') ? u'\'' + nativeFolder + u'\'' : nativeFolder; // as typed in a terminal
-    const QString grant = QStringLiteral("sudo install -d -m 1777 ") + shellFolder;
-#endif
     return QStringList{QStringLiteral("В папката %1 не може да се записва.").arg(nativeFolder),
                        QStringLiteral("Там програмата отбелязва, че тестът върви, и записва резултатите; "
                                       "без това работата на ученика ще се загуби."),
                        QStringLiteral("Тестът не може да започне. Администраторът трябва да разреши "
                                       "записа в папката, например с командата"),
-                       grant}
+                       FolderGrantCommand(nativeFolder)}
+        .join(QStringLiteral("\r\n"));
+}
+
+QString UnreplaceableFileText(const QString& nativeFile, const QString& reason, RunFile file) {
+    const QString purpose =
+        file == RunFile::Results
+            ? QStringLiteral("В него са резултатите на предишен ученик; програмата записва на тяхно място "
+                             "резултатите на този и без това работата му ще се загуби.")
+            : QStringLiteral("С него програмата отбелязва, че тест върви на това място.");
+    return QStringList{QStringLiteral("Програмата не може да замени файла %1.").arg(nativeFile), reason,
+                       purpose,
+                       QStringLiteral("Тестът не може да започне. Администраторът трябва да премахне файла "
+                                      "оттам или да разреши на този потребител да го замени, например с "
+                                      "командата"),
+                       FileGrantCommand(nativeFile)}
         .join(QStringLiteral("\r\n"));
 }
 
 void RefuseUnwritableTestFolder(Test_Nach& w) {
-    const QString folder = w.services.files.NativePath(QStringLiteral("\\TEST"));
-    w.services.messages.Show(UnwritableTestFolderText(folder), 16, QString::fromUtf8(kMessageTitle));
-    w.EndProgram();
+    FileSystem& files = w.services.files;
+    // A marker another account's run left in a shared folder, which this account may not replace.
+    QString reason;
+    if (files.Kind(w.run.MarkerPath) != FileKind::Missing && !files.CanReplace(w.run.MarkerPath, &reason))
+        RefuseStart(w, UnreplaceableFileText(files.NativePath(w.run.MarkerPath), reason, RunFile::Marker));
+    RefuseStart(w, UnwritableTestFolderText(files.NativePath(QStringLiteral("\\TEST"))));
+}
+
+void RefuseUnreplaceableResultsFile(Test_Nach& w) {
+    const RunRecord& run = w.run;
+    if (!run.OnFixedDisk() || !run.settings.ResultsOn()) return;
+    // The one name this run writes: the results are replaced at registration and at the end.
+    const QString path = ResultsFileName(run.TestId, run.settings.WorkPlace(), run.settings.ResultsForm());
+    QString reason;
+    if (w.services.files.CanReplace(path, &reason)) return;
+    RefuseStart(w, UnreplaceableFileText(w.services.files.NativePath(path), reason, RunFile::Results));
 }
 
 void RemoveInterruptedWrites(Test_Nach& w) {

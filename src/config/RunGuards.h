@@ -30,10 +30,21 @@ bool CreateMarker(Test_Nach& w);
 
 // On a fixed disk the marker and the results are written into TEST; where the marker cannot be created
 // the pupil's work would be lost at the end, so the start is refused with a box that names the folder
-// and what the administrator must do, and the program ends before the pupil registers.
-void RefuseUnwritableTestFolder(Test_Nach& w);
+// (or the marker, where one that this account cannot replace is in the way) and what the administrator
+// must do, and the program ends before the pupil registers.
+[[noreturn]] void RefuseUnwritableTestFolder(Test_Nach& w);
 // The refusal's text for the folder as this system names it.
 QString UnwritableTestFolderText(const QString& nativeFolder);
+// Which of the run's files in TEST a refusal names.
+enum class RunFile { Marker, Results };
+// On a fixed disk, where a results file of the name this run will write is there already and this account
+// cannot replace it (in a shared folder with the sticky bit, a file another account left), the pupil's
+// work would be lost at the end: the start is refused with a box that names the file and what the
+// administrator must do, the marker just made is removed, and the program ends before the pupil
+// registers. The same holds for a marker of another account where the marker cannot be created.
+void RefuseUnreplaceableResultsFile(Test_Nach& w);
+// The refusal's text for the file as this system names it, with the reason it cannot be replaced.
+QString UnreplaceableFileText(const QString& nativeFile, const QString& reason, RunFile file);
 // With the marker held (no run of this test is alive on the drive), removes what a write of the
 // results file that was cut off (by a crash or a power cut) left under a temporary name.
 void RemoveInterruptedWrites(Test_Nach& w);

@@ -65,7 +65,17 @@ QString FileFaultText(FileFault fault, int code) {
     case FileFault::Other:
         break;
     }
+    if (code == 0) return QStringLiteral("Непозната системна грешка.");
     return QStringLiteral("Системна грешка %1.").arg(code);
+}
+
+QString QtFailureText(const QString& qtReason) {
+    const int code = LastSystemError();
+    const FileFault fault = code == 0 ? FileFault::Other : FaultOfSystemError(code);
+    if (fault != FileFault::Other || qtReason.trimmed().isEmpty()) return FileFaultText(fault, code);
+    QString words = qtReason.trimmed();
+    if (!words.endsWith(u'.')) words += u'.';
+    return QStringLiteral("Системна грешка: %1").arg(words);
 }
 
 } // namespace izpit

@@ -27,8 +27,10 @@ FileFault FaultOfSystemError(int code);
 
 // The code of the last failed call of the system's own of this thread (errno, GetLastError()).
 int LastSystemError();
+// Clears that code, so that the one read after a call of Qt's belongs to that call.
+void ClearSystemError();
 
-// A Bulgarian sentence for the fault; `code` is named when the fault is Other.
+// A Bulgarian sentence for the fault; `code` is named when the fault is Other (and is not 0).
 QString FileFaultText(FileFault fault, int code);
 
 // Why a call of the C library failed, from errno.
@@ -40,5 +42,11 @@ inline QString FileFailureText(int errorNumber) {
 inline QString SystemFailureText(int code) {
     return FileFaultText(FaultOfSystemError(code), code);
 }
+
+// Why a file operation of Qt (QFile, QDir) failed, read right after the failed call (with
+// ClearSystemError() before it): the system's own code of the failure names the fault where the call left
+// one (errno on Linux, GetLastError() on Windows, where Qt never sets errno); otherwise the words Qt
+// gave (`qtReason`, QFileDevice::errorString()). Never a code 0.
+QString QtFailureText(const QString& qtReason = QString());
 
 } // namespace izpit

@@ -14,6 +14,14 @@ namespace izpit {
 // One implementation per system.
 bool ReplaceFileWhole(const QString& path, const QByteArray& bytes, QString* reason);
 
+// Whether ReplaceFileWhole could put a new file over the file already at `path`, found without
+// creating or changing anything: on Linux the folder must let this account write, and in a folder with
+// the sticky bit (a shared 1777 folder) only the file's owner, the folder's owner or an administrator may
+// replace it; on Windows this account needs the right to delete the file. A missing path: true (what
+// creating a file needs is the folder's). Otherwise `reason` says why not, in words for the teacher.
+// One implementation per system.
+bool CanReplaceFile(const QString& path, QString* reason);
+
 // Removes the files that interrupted replacements of files whose path begins with `pathPrefix` left.
 void RemoveReplaceLeftovers(const QString& pathPrefix);
 

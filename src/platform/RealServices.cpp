@@ -60,6 +60,10 @@ bool RealFileSystem::WriteWhole(const QString& path, const QByteArray& bytes, QS
     return ReplaceFileWhole(Resolve(path), bytes, reason);
 }
 
+bool RealFileSystem::CanReplace(const QString& path, QString* reason) const {
+    return CanReplaceFile(Resolve(path), reason);
+}
+
 void RealFileSystem::RemoveLeftovers(const QString& pathPrefix) {
     RemoveReplaceLeftovers(Resolve(pathPrefix));
 }

@@ -24,6 +24,7 @@ class RealFileSystem : public FileSystem {
     std::optional<QByteArray> ReadBytes(const QString& path, qint64 maximum) const override;
     bool ClearAttributes(const QString& path) override;
     bool WriteWhole(const QString& path, const QByteArray& bytes, QString* reason) override;
+    bool CanReplace(const QString& path, QString* reason) const override;
     void RemoveLeftovers(const QString& pathPrefix) override;
     QString NativePath(const QString& path) const override;
     bool OpenMarker(const QString& path) override;

@@ -36,6 +36,9 @@ class FileSystem {
     // the new file is on the disk before this returns true. Never writes through a symbolic link. On
     // failure `reason` says why, in words for the teacher.
     virtual bool WriteWhole(const QString& path, const QByteArray& bytes, QString* reason) = 0;
+    // Whether WriteWhole could replace the file already at the path, asked without creating or
+    // changing anything (true when the path is missing); otherwise `reason` says why not.
+    virtual bool CanReplace(const QString& path, QString* reason) const = 0;
     // Removes what an interrupted WriteWhole of a file whose path begins with `pathPrefix` left behind
     // (a complete or partial copy under a temporary name). Only while no such write can be running.
     virtual void RemoveLeftovers(const QString& pathPrefix) = 0;
@@ -129,8 +132,8 @@ class DialogHost {
 };
 
 // Brings what the window model holds to the screen at once, in the middle of an operation: before a
-// modal box covers the window, and at each step of an operation that does not return to the event loop
-// in between (the closing bar while the results are written). Paints only; runs no event handler.
+// modal box covers the window, and where an operation shows progress without returning to the event
+// loop (the closing bar while the results are written). Paints only; runs no event handler.
 class Display {
   public:
     virtual ~Display() = default;

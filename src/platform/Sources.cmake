@@ -5,7 +5,7 @@ else()
   set(_izpit_system linux)
 endif()
 set(IZPIT_PLATFORM_SOURCES)
-foreach(file DriveType.cpp FileFailure.cpp FileReplace.cpp RealServices.cpp
+foreach(file DriveType.cpp FileFailure.cpp FileReplace.cpp RealServices.cpp ${_izpit_system}/AccessGrant.cpp
              ${_izpit_system}/CurrentDrive.cpp ${_izpit_system}/FileFailure.cpp ${_izpit_system}/FileReplace.cpp
              ${_izpit_system}/LocalFiles.cpp ${_izpit_system}/MarkerFile.cpp)
   list(APPEND IZPIT_PLATFORM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${file})

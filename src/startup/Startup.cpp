@@ -94,6 +94,7 @@ void LoadMainWindow(Test_Nach& w) {
     if (run.settings.TestMinutes() > 0) run.TimeLimitSeconds = MinutesToSeconds(run.settings.TestMinutes());
     CheckMarker(w);                                                           // 15
     if (!CreateMarker(w) && run.OnFixedDisk()) RefuseUnwritableTestFolder(w); // 16
+    RefuseUnreplaceableResultsFile(w);
     RemoveInterruptedWrites(w);
     HideUnusedAnswers(w);                    // 17
     CaptureAppearance(w);                    // 18

@@ -4,6 +4,7 @@
 #include "content/ContentCheck.h"
 #include "content/Payload.h"
 #include "content/PictureDecode.h"
+#include "platform/FileFailure.h"
 #include "platform/FileReplace.h"
 #include "testsource/SourceKeys.h"
 
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 
 namespace izpit {
 namespace {
@@ -151,9 +151,9 @@ class Builder {
                 {m_file, picture->place,
                  QStringLiteral("картината „%1“ няма описание: ученик, който не вижда, няма да знае какво "
                                 "показва; добавете „%2: ...“")
-                     .arg(picture->file,
-                          store == PictureStore::Test_GraW ? keys::PictureDescription
-                                                           : keys::ExplanationPictureDescription),
+                     .arg(picture->file, store == PictureStore::Test_GraW
+                                             ? keys::PictureDescription
+                                             : keys::ExplanationPictureDescription),
                  field});
         m_out.load.bundle.SetPicture(store, q, std::move(picked));
         return true;
@@ -290,25 +290,21 @@ QString MissingPictureText(const QString& name) {
 
 QString OpenToRead(QFile& file) {
     if (QFileInfo(file.fileName()).isDir()) return QStringLiteral("това е папка, а не файл");
-    errno = 0;
+    ClearSystemError();
     if (file.open(QIODevice::ReadOnly)) return QString();
-    switch (errno) { // of the failed open, when the system set one
-    case EACCES:
-    case EPERM:
+    const int code = LastSystemError(); // of the failed open, when the system set one
+    switch (code == 0 ? FileFault::Other : FaultOfSystemError(code)) {
+    case FileFault::NoPermission:
         return QStringLiteral("няма разрешение за четене на файла");
-    case ENOENT:
-    case ENOTDIR:
+    case FileFault::NoFolder:
         return QStringLiteral("няма такъв файл");
-    case EISDIR:
+    case FileFault::FolderInTheWay:
         return QStringLiteral("това е папка, а не файл");
-    case EIO:
+    case FileFault::DiskError:
         return QStringLiteral("грешка при четене от диска");
-    case 0:
-        break;
     default:
-        return FileFailureText(errno);
+        return QtFailureText(file.errorString());
     }
-    return QStringLiteral("файлът не може да се отвори (%1)").arg(file.errorString());
 }
 
 PictureLookup FolderPictures(const QString& folder) {

@@ -1,23 +1,32 @@
 // A teacher's source folder made ready to pack.
 #include "testsource/SourcePackage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace izpit {
+namespace {
+
+// Texts for teachers: Bulgarian, English where the locale asks for it (translations/).
+struct SourceFileText {
+    Q_DECLARE_TR_FUNCTIONS(SourceFileText)
+};
+
+} // namespace
 
 SourceLocation FindSourceFile(const QString& fileOrFolder) {
     const QFileInfo info(fileOrFolder);
-    if (!info.exists()) return {{}, QStringLiteral("%1: няма такъв файл или папка").arg(fileOrFolder)};
+    if (!info.exists()) return {{}, SourceFileText::tr("%1: няма такъв файл или папка").arg(fileOrFolder)};
     if (!info.isDir()) return {fileOrFolder, {}};
     const QDir dir(fileOrFolder);
     const QStringList sources =
         dir.entryList({QStringLiteral("*.yaml"), QStringLiteral("*.yml")}, QDir::Files, QDir::Name);
     if (sources.isEmpty())
-        return {{}, QStringLiteral("%1: в папката няма файл на тест (.yaml)").arg(fileOrFolder)};
+        return {{}, SourceFileText::tr("%1: в папката няма файл на тест (.yaml)").arg(fileOrFolder)};
     if (sources.size() > 1)
         return {{},
-                QStringLiteral("%1: в папката има няколко файла на тест (%2); посочете единия от тях")
+                SourceFileText::tr("%1: в папката има няколко файла на тест (%2); посочете единия от тях")
                     .arg(fileOrFolder, sources.join(QStringLiteral(", ")))};
     return {dir.filePath(sources.front()), {}};
 }
@@ -46,13 +55,13 @@ SourcePackage PackageSourceFile(const QString& sourcePath, const SvgRenderer& sv
         out.build.faults.push_back({sourcePath, {}, message});
         return std::move(out);
     };
-    if (info.isDir()) return fault(QStringLiteral("това е папка, а не файл на тест"));
-    if (info.exists() && !info.isFile()) return fault(QStringLiteral("това не е обикновен файл"));
+    if (info.isDir()) return fault(SourceFileText::tr("това е папка, а не файл на тест"));
+    if (info.exists() && !info.isFile()) return fault(SourceFileText::tr("това не е обикновен файл"));
     // Refused before it is read: a huge file would take minutes and gigabytes to parse.
     if (const QString tooLarge = SourceSizeFault(info.size()); !tooLarge.isEmpty()) return fault(tooLarge);
     QFile file(sourcePath);
     if (const QString why = OpenToRead(file); !why.isEmpty())
-        return fault(QStringLiteral("файлът не може да се прочете: ") + why);
+        return fault(SourceFileText::tr("файлът не може да се прочете: %1").arg(why));
     const QByteArray bytes = file.read(sourcelimits::kMaxSourceBytes + 1);
     out.build = CompileTestSource(bytes, info.fileName(), FolderPictures(info.absolutePath()), svg);
     if (out.build.faults.empty()) out.entries = PayloadEntries(info.fileName(), bytes, out.build);

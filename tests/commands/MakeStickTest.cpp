@@ -143,5 +143,29 @@ TEST_F(MakeStickTest, ANonWindowsFileAsTheWindowsProgramIsRefusedAndNothingCopie
     EXPECT_TRUE(Tree(target).isEmpty());
 }
 
+// Why a file cannot be read or written is what failed, never a reason guessed or "error 0".
+TEST_F(MakeStickTest, AFileThatCannotBeUsedIsRefusedWithTheReasonThatFailed) {
+    const QString description = request.description;
+    request.description.clear();
+    request.configuration = m_dir.path(); // a folder where the configuration file should be
+    const StickOutcome folder = MakeStick(request, {});
+    EXPECT_FALSE(folder.ok);
+    EXPECT_TRUE(folder.message.contains(u"файлът с настройките не може да се прочете"_qs))
+        << folder.message.toStdString();
+    EXPECT_FALSE(folder.message.contains(u"разрешение"_qs)) << folder.message.toStdString();
+    EXPECT_FALSE(folder.message.contains(u"грешка 0"_qs)) << folder.message.toStdString();
+
+    // A folder in the place of the file the test would take on the stick: its name cannot be taken.
+    request.configuration.clear();
+    request.description = description;
+    ASSERT_TRUE(QDir(target).mkpath(u"QV_TAKE3.izpit/inside"_qs));
+    const StickOutcome taken = MakeStick(request, {});
+    EXPECT_FALSE(taken.ok);
+    EXPECT_TRUE(taken.message.contains(u"QV_TAKE3.izpit не може да се запише: "_qs))
+        << taken.message.toStdString();
+    EXPECT_FALSE(taken.message.contains(u"грешка 0"_qs)) << taken.message.toStdString();
+    EXPECT_EQ(Tree(target), (QStringList{u"QV_TAKE3.izpit"_qs, u"QV_TAKE3.izpit/inside"_qs})) << Tree(target).join(u" "_qs).toStdString();
+}
+
 } // namespace
 } // namespace izpit

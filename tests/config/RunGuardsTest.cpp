@@ -154,7 +154,28 @@ TEST(Marker, TheRefusalNamesTheFolderAndTheAdministratorsCommand) {
     EXPECT_EQ(lines[3], QStringLiteral("icacls \"/media/disk/TEST\" /grant *S-1-5-32-545:(OI)(CI)M"));
 #else
     EXPECT_EQ(lines[3], QStringLiteral("sudo install -d -m 1777 /media/disk/TEST"));
+    EXPECT_EQ(UnwritableTestFolderText(QStringLiteral("/media/my disk/TEST")).split(u"\r\n"_qs).value(3),
+              QStringLiteral("sudo install -d -m 1777 '/media/my disk/TEST'"));
 #endif
+}
+
+TEST(Marker, AMarkerAnotherAccountLeftIsNamedNotTheFolder) {
+    // In a shared folder with the sticky bit: the other account's marker can be neither deleted nor
+    // replaced, although the folder itself lets this account write.
+    Harness h;
+    h.platform.WriteTestFile(kMarker, " \r\n");
+    h.platform.files.deleteFailing = kMarker;
+    h.platform.files.deleteFailures = 1000;
+    h.platform.files.unreplaceable = kMarker;
+    h.platform.files.markerFailures = 1000;
+    h.Load(ValidConfig());
+    ASSERT_TRUE(h.W().Ended());
+    ASSERT_EQ(h.platform.messages.shown.size(), 1u);
+    const QString marker = h.platform.files.NativePath(QStringLiteral("\\TEST\\") + kMarker);
+    EXPECT_EQ(
+        h.platform.messages.shown[0].text,
+        UnreplaceableFileText(marker, QStringLiteral("Файлът е на потребителя ivan."), RunFile::Marker));
+    EXPECT_TRUE(h.platform.TestFileExists(kMarker));
 }
 
 TEST(Marker, OffAFixedDiskAMissingMarkerRefusesNothing) {
@@ -163,6 +184,84 @@ TEST(Marker, OffAFixedDiskAMissingMarkerRefusesNothing) {
     h.Load(ValidConfig());
     EXPECT_FALSE(h.W().Ended());
     EXPECT_EQ(h.platform.files.markerAttempts, 0);
+}
+
+struct ResultsFileCase {
+    const char* name;
+    const char* settings; // configuration lines
+    const char* file;     // a file in TEST that this account cannot replace
+    DriveType drive;
+    bool refused;
+};
+
+class UnreplaceableResultsTest : public ::testing::TestWithParam<ResultsFileCase> {};
+
+// The check names exactly the file this run would write: its work place and its form, and only where
+// results are written at all.
+TEST_P(UnreplaceableResultsTest, RefusesBeforeRegistrationLeavingNothing) {
+    const ResultsFileCase& c = GetParam();
+    Harness h(c.drive);
+    const QString file = QString::fromUtf8(c.file);
+    h.platform.WriteTestFile(file, "the previous pupil");
+    h.platform.files.unreplaceable = file;
+    h.Load(ValidConfig(QString::fromUtf8(c.settings)));
+    EXPECT_EQ(h.W().Ended(), c.refused);
+    EXPECT_EQ(h.platform.TestFileExists(kMarker), !c.refused && c.drive == DriveType::Fixed);
+    EXPECT_EQ(h.platform.TestFileExists(file), true);
+    if (!c.refused) return;
+    ASSERT_EQ(h.platform.messages.shown.size(), 1u);
+    const QString native = h.platform.files.NativePath(QStringLiteral("\\TEST\\") + file);
+    EXPECT_EQ(
+        h.platform.messages.shown[0].text,
+        UnreplaceableFileText(native, QStringLiteral("Файлът е на потребителя ivan."), RunFile::Results));
+    EXPECT_EQ(h.platform.messages.shown[0].flags, 16);
+    EXPECT_EQ(h.platform.end.quits, 1);
+    // Nothing made, nothing changed: the configuration and the other account's file, as they were.
+    EXPECT_EQ(QDir(h.platform.TestPath(QString())).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("QV_TAKE3.CFG"), file}));
+    EXPECT_EQ(h.platform.files.ReadBytes(QStringLiteral("\\TEST\\") + file, 100),
+              QByteArray("the previous pupil"));
+    // The pupil cannot register.
+    h.Register(QStringLiteral("Иван"), QStringLiteral("5"), QStringLiteral("7"));
+    EXPECT_FALSE(h.W().run.Registered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreplaceableResultsTest,
+    ::testing::Values(ResultsFileCase{"this_runs_file", "setting.33 = 5\nsetting.37 = 1\n", "QV_TAKE305.CSV",
+                                      DriveType::Fixed, true},
+                      ResultsFileCase{"tab_separated_form", "setting.33 = 5\nsetting.37 = 3\n",
+                                      "QV_TAKE305.TXT", DriveType::Fixed, true},
+                      ResultsFileCase{"another_work_place", "setting.33 = 5\nsetting.37 = 1\n",
+                                      "QV_TAKE306.CSV", DriveType::Fixed, false},
+                      ResultsFileCase{"the_other_form", "setting.33 = 5\nsetting.37 = 1\n", "QV_TAKE305.TXT",
+                                      DriveType::Fixed, false},
+                      ResultsFileCase{"results_off", "setting.33 = 5\nsetting.37 = 0\n", "QV_TAKE305.CSV",
+                                      DriveType::Fixed, false},
+                      ResultsFileCase{"off_a_fixed_disk_no_results", "setting.33 = 5\nsetting.37 = 1\n",
+                                      "QV_TAKE305.CSV", DriveType::Removable, false}),
+    test::CaseName);
+
+TEST(UnreplaceableResults, TheRefusalNamesTheFileWhyAndTheAdministratorsCommand) {
+    const QString file = QStringLiteral("/media/my disk/TEST/QV_TAKE305.CSV");
+    const QStringList lines =
+        UnreplaceableFileText(file, QStringLiteral("Файлът е на потребителя ivan."), RunFile::Results)
+            .split(u"\r\n"_qs);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0],
+              QStringLiteral("Програмата не може да замени файла /media/my disk/TEST/QV_TAKE305.CSV."));
+    EXPECT_EQ(lines[1], QStringLiteral("Файлът е на потребителя ivan."));
+    EXPECT_TRUE(lines[2].startsWith(u"В него са резултатите на предишен ученик"_qs))
+        << lines[2].toStdString();
+#ifdef Q_OS_WIN
+    EXPECT_EQ(lines[4],
+              QStringLiteral("icacls \"/media/my disk/TEST/QV_TAKE305.CSV\" /grant *S-1-5-32-545:M"));
+#else
+    // This account, and the path quoted as typed in a terminal.
+    EXPECT_TRUE(lines[4].startsWith(u"sudo chown "_qs)) << lines[4].toStdString();
+    EXPECT_TRUE(lines[4].endsWith(u" '/media/my disk/TEST/QV_TAKE305.CSV'"_qs)) << lines[4].toStdString();
+    EXPECT_EQ(lines[4].count(u' '), 4) << lines[4].toStdString();
+#endif
 }
 
 struct LockCase {

@@ -50,16 +50,35 @@ check "from a RAM disk: the notice, the window, no marker, no results" run_on ra
 # not be made, so the start is refused in a box before registration and nothing is written there.
 # The pupil is the account nobody; the box is kept as a screenshot when a folder for them is given.
 shot=${5:-}
-check "a TEST folder the pupil cannot write: the refusal box, no window, nothing written" run_on fixed "$helpers
+# refused_as_pupil SCREENSHOT: izpit as the account nobody shows the refusal box and no main window,
+# the box is kept as SCREENSHOT (when a name is given), Enter ends the program.
+pupil_helpers=$helpers'
+refused_as_pupil() {
+  local runtime; runtime=$(mktemp -d) && chown nobody "$runtime"
+  setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/nonexistent XDG_RUNTIME_DIR="$runtime" "$izpit" & local app=$!
+  local box; box=$(window "^Квизор$"); [ -n "$box" ] || { kill -9 $app; echo "no refusal box"; return 1; }
+  [ -z "$(timeout 2 xdotool search --onlyvisible --name "Версия" 2>/dev/null)" ] || { kill -9 $app; echo "main window shown"; return 1; }
+  [ -z "$1" ] || { sleep 0.5; import -window root "$1"; }
+  press_enter "$box"; ended $app
+}
+'
+check "a TEST folder the pupil cannot write: the refusal box, no window, nothing written" run_on fixed "$pupil_helpers
   \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG || exit 1
   chmod 755 . TEST
-  runtime=\$(mktemp -d) && chown nobody \"\$runtime\"
-  setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/nonexistent XDG_RUNTIME_DIR=\"\$runtime\" \"\$izpit\" & app=\$!
-  box=\$(window '^Квизор\$'); [ -n \"\$box\" ] || { kill -9 \$app; echo 'no refusal box'; exit 1; }
-  [ -z \"\$(timeout 2 xdotool search --onlyvisible --name 'Версия' 2>/dev/null)\" ] || { kill -9 \$app; echo 'main window shown'; exit 1; }
-  [ -z '$shot' ] || { sleep 0.5; import -window root '$shot'; }
-  press_enter \"\$box\"; ended \$app || exit 1
+  refused_as_pupil '$shot' || exit 1
   [ \"\$(ls -A TEST)\" = QV_TAKE3.CFG ] || { ls -la TEST; exit 1; }"
+
+# A shared TEST folder (root's, mode 1777, the sticky bit) in which the results file of this work place
+# is another account's (root's): the pupil's account could not replace it at the end, so the start is
+# refused in a box naming the file, before registration; the other account's file stays as it was and
+# nothing else is left in TEST.
+check "another account's results file in a shared TEST: the refusal box, nothing written" run_on fixed "$pupil_helpers
+  \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG || exit 1
+  chmod 755 . && chmod 1777 TEST && chmod 644 TEST/QV_TAKE3.CFG
+  printf 'the previous pupil\\r\\n' > TEST/QV_TAKE301.CSV && chmod 666 TEST/QV_TAKE301.CSV
+  refused_as_pupil '${shot:+${shot%.png}-results.png}' || exit 1
+  [ \"\$(ls -A TEST | tr '\\n' ' ')\" = 'QV_TAKE3.CFG QV_TAKE301.CSV ' ] || { ls -la TEST; exit 1; }
+  [ \"\$(stat -c %U TEST/QV_TAKE301.CSV)\" = root ] && [ \"\$(cat TEST/QV_TAKE301.CSV)\" = \"\$(printf 'the previous pupil\\r')\" ]"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -167,5 +167,50 @@ TEST(FileFaultText, NamesEachFaultInBulgarian) {
     EXPECT_EQ(FileFaultText(FileFault::Other, 12345), QStringLiteral("Системна грешка 12345."));
 }
 
+// Asked before the run writes anything: a new name, its own file (read-only too, whose attribute the
+// saving clears) can be replaced; a folder in the way cannot. Nothing is made or changed by asking.
+TEST_F(RealFiles, WhetherAFileCanBeReplacedIsAskedWithoutTouchingIt) {
+    Put(QStringLiteral("R.CSV"), "results");
+    QFile::setPermissions(Full(QStringLiteral("R.CSV")), QFileDevice::ReadOwner);
+    ASSERT_TRUE(QDir(dir.path() + QStringLiteral("/TEST")).mkdir(QStringLiteral("D.CSV")));
+    QString reason;
+    EXPECT_TRUE(files.CanReplace(QStringLiteral("\\TEST\\NEW.CSV"), &reason)) << reason.toStdString();
+    EXPECT_TRUE(files.CanReplace(QStringLiteral("\\TEST\\R.CSV"), &reason)) << reason.toStdString();
+    EXPECT_FALSE(files.CanReplace(QStringLiteral("\\TEST\\D.CSV"), &reason));
+    EXPECT_EQ(reason, QStringLiteral("На мястото на файла има папка."));
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("D.CSV"), QStringLiteral("R.CSV")}));
+    EXPECT_EQ(Bytes(Full(QStringLiteral("R.CSV"))), QByteArray("results"));
+    EXPECT_EQ(QFile::permissions(Full(QStringLiteral("R.CSV"))) & QFileDevice::WriteOwner, 0);
+    QFile::setPermissions(Full(QStringLiteral("R.CSV")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// What Qt's file operations leave behind is worded from what failed, on both systems (Qt sets no errno
+// on Windows, so errno said "error 0" there).
+TEST(QtFailures, AreWordedFromTheCallThatFailed) {
+    QTemporaryDir dir;
+    QFile inMissingFolder(dir.path() + QStringLiteral("/none/X.CSV"));
+    ClearSystemError();
+    ASSERT_FALSE(inMissingFolder.open(QIODevice::WriteOnly));
+    EXPECT_EQ(QtFailureText(inMissingFolder.errorString()), QStringLiteral("Папката не съществува."));
+
+    QFile missing(dir.path() + QStringLiteral("/X.CFG"));
+    ClearSystemError();
+    ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QtFailureText(missing.errorString()), QStringLiteral("Папката не съществува."));
+
+    ClearSystemError();
+    ASSERT_FALSE(QDir(dir.path()).mkdir(QStringLiteral("none/deeper")));
+    EXPECT_EQ(QtFailureText(), QStringLiteral("Папката не съществува."));
+}
+
+TEST(QtFailures, WithoutTheSystemsCodeQtsWordsOrAPlainSentenceNeverErrorZero) {
+    ClearSystemError();
+    EXPECT_EQ(QtFailureText(QStringLiteral("Permission denied")),
+              QStringLiteral("Системна грешка: Permission denied."));
+    EXPECT_EQ(QtFailureText(QStringLiteral("  ")), QStringLiteral("Непозната системна грешка."));
+    EXPECT_EQ(QtFailureText(), QStringLiteral("Непозната системна грешка."));
+    EXPECT_EQ(FileFaultText(FileFault::Other, 0), QStringLiteral("Непозната системна грешка."));
+}
+
 } // namespace
 } // namespace izpit

@@ -161,6 +161,15 @@ class TestFileSystem : public RealFileSystem {
         }
         return RealFileSystem::WriteWhole(path, bytes, reason);
     }
+    // A file at a path that ends with `unreplaceable` cannot be replaced, as one another account left in
+    // a shared folder with the sticky bit.
+    bool CanReplace(const QString& path, QString* reason) const override {
+        if (!unreplaceable.isEmpty() && path.endsWith(unreplaceable) && Kind(path) != FileKind::Missing) {
+            if (reason) *reason = QStringLiteral("Файлът е на потребителя ivan.");
+            return false;
+        }
+        return RealFileSystem::CanReplace(path, reason);
+    }
     // Deletes of paths that end with `deleteFailing` fail, as in a read-only folder.
     bool Delete(const QString& path, QString* reason = nullptr) override {
         if (deleteFailures > 0 && !deleteFailing.isEmpty() && path.endsWith(deleteFailing)) {
@@ -175,6 +184,7 @@ class TestFileSystem : public RealFileSystem {
     int writeFailures = 0;
     int writeAttempts = 0;
     QString deleteFailing;
+    QString unreplaceable;
     int deleteFailures = 0;
     mutable qint64 bytesRead = 0;
 

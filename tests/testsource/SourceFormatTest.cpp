@@ -3,8 +3,10 @@
 
 #include "content/ContentCheck.h"
 #include "support/Svg.h"
+#include "testsource/SourceContent.h"
 #include "testsource/SourceParser.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace izpit {
@@ -415,6 +417,19 @@ TEST(SourceBuild, WithoutAnSvgRendererSvgPicturesAreRefusedSayingWhatToDo) {
     EXPECT_TRUE(picture.file.startsWith("<svg"));
     EXPECT_TRUE(picture.shown.startsWith("\x89PNG"));
     EXPECT_EQ(picture.size, QSize(30, 40));
+}
+
+// Why a test file cannot be read comes from the failed open on both systems.
+TEST(SourceFile, WhyItCannotBeOpenedIsSaid) {
+    QTemporaryDir dir;
+    QFile missing(dir.path() + QStringLiteral("/test.yaml"));
+    EXPECT_EQ(OpenToRead(missing), QStringLiteral("няма такъв файл"));
+    QFile folder(dir.path());
+    EXPECT_EQ(OpenToRead(folder), QStringLiteral("това е папка, а не файл"));
+    QFile present(dir.path() + QStringLiteral("/there.yaml"));
+    ASSERT_TRUE(present.open(QIODevice::WriteOnly));
+    present.close();
+    EXPECT_EQ(OpenToRead(present), QString());
 }
 
 TEST(SourceBuild, PassesTheContentCheck) {

@@ -10,7 +10,11 @@ check() { # check NAME 'CONDITION' (a command line, evaluated)
   local name=$1
   if eval "$2"; then passed=$((passed + 1)); echo "ok: $name"; else failed=$((failed + 1)); echo "FAILED: $name"; fi
 }
+# Bulgarian unless a case asks for English (english status ...).
+unset LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 status() { "$pack" "$@" >"$dir/out" 2>"$dir/err"; echo $?; }
+english() { LANG=en_US.UTF-8 "$pack" "$@" >"$dir/out" 2>"$dir/err"; echo $?; }
 
 check "--help prints the usage and exits 0" '[ "$(status --help)" = 0 ] && grep -q "izpit-pack build" "$dir/out"'
 check "--version names the version" '[ "$(status --version)" = 0 ] && grep -qE "^izpit-pack \(Izpit\) [0-9]+\.[0-9]+$" "$dir/out"'
@@ -19,10 +23,25 @@ check "an unknown command exits 2" '[ "$(status pack x)" = 2 ] && grep -q "не�
 check "build without -o exits 2" '[ "$(status build x)" = 2 ]'
 check "an unknown option exits 2" '[ "$(status check x --fast)" = 2 ]'
 
+check "--help is Bulgarian by default, every command in it" '[ "$(status --help)" = 0 ] &&
+  grep -q "^Употреба: izpit-pack check ИЗТОЧНИК$" "$dir/out" && grep -q "^Код на изход:$" "$dir/out" &&
+  (for c in check build unpack new import; do grep -q "izpit-pack $c " "$dir/out" || exit 1; done) &&
+  ! grep -qE "Usage|Exit status|SOURCE" "$dir/out"'
+check "--help is English where the locale asks for it" '[ "$(english --help)" = 0 ] &&
+  grep -q "^Usage: izpit-pack check SOURCE$" "$dir/out" && grep -q "^Exit status:$" "$dir/out" &&
+  ! grep -qP "[\x{0400}-\x{04FF}]" "$dir/out"'
+check "a usage fault in English" '[ "$(english pack x)" = 2 ] && grep -q "^izpit-pack: unknown command \"pack\"$" "$dir/err" &&
+  grep -q "^Try .izpit-pack --help. for more information.$" "$dir/err"'
+check "a missing source in English" '[ "$(english check "$dir/none")" = 1 ] &&
+  grep -q "^izpit-pack: $dir/none: no such file or folder$" "$dir/err"'
 check "new writes the example" '[ "$(status new "$dir/example")" = 0 ] &&
   [ -s "$dir/example/test.yaml" ] && [ -s "$dir/example/planeti.svg" ] && [ -s "$dir/example/orbiti.svg" ]'
 check "new never writes over a test" '[ "$(status new "$dir/example")" = 1 ] && grep -q "вече съществува" "$dir/err"'
 check "check passes the example" '[ "$(status check "$dir/example")" = 0 ] && grep -q "5 въпроса по 4 отговора" "$dir/out"'
+check "check reports in English where the locale asks for it" '[ "$(english check "$dir/example")" = 0 ] &&
+  grep -q "in order - 5 questions of 4 answers, test ID MOY_TEST, pictures: 2$" "$dir/out"'
+check "new never writes over a test, in English" '[ "$(english new "$dir/example")" = 1 ] &&
+  grep -q "already exists; choose an empty folder" "$dir/err"'
 
 cp -r "$dir/example" "$dir/faulty"
 sed -i 's/^    верни: 3$/    верни: 7/; s/planeti.svg/Planeti.svg/' "$dir/faulty/test.yaml"

@@ -4,13 +4,12 @@
 #include "common/CommandLine.h"
 #include "config/ConfigDescription.h"
 #include "config/ConfigTemplate.h"
+#include "platform/FileFailure.h"
 #include "platform/FileReplace.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
-
-#include <cerrno>
 
 namespace {
 
@@ -49,13 +48,15 @@ QString Help() {
         "  2  грешна употреба\n");
 }
 
-// Why a file cannot be opened, in words for the teacher.
+// Why a file cannot be opened, in words for the teacher: asked right after the failed open.
 QString OpenFailure(const QFile& file) {
-    return file.exists() ? izpit::FileFailureText(EACCES) : CfgToolText::tr("Няма такъв файл.");
+    const QString reason = izpit::QtFailureText(file.errorString());
+    return file.exists() ? reason : CfgToolText::tr("Няма такъв файл.");
 }
 
 int Write(const QString& descriptionPath, const QString& outPath, QTextStream& err) {
     QFile in(descriptionPath);
+    izpit::ClearSystemError();
     if (!in.open(QIODevice::ReadOnly)) {
         err << descriptionPath << ": " << OpenFailure(in) << '\n';
         return 1;
@@ -78,6 +79,7 @@ int Write(const QString& descriptionPath, const QString& outPath, QTextStream& e
 
 int Show(const QString& path, const QString& testId, QTextStream& out, QTextStream& err) {
     QFile in(path);
+    izpit::ClearSystemError();
     if (!in.open(QIODevice::ReadOnly)) {
         err << path << ": " << OpenFailure(in) << '\n';
         return 1;

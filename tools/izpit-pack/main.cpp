@@ -3,31 +3,39 @@
 #include "commands/PackCommand.h"
 #include "common/CommandLine.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
 
+namespace {
+
+// --help and --version need no display: a core application carries the translation.
+int PrintStandard(int argc, char** argv, izpit::StandardRequest request) {
+    izpit::SilenceToolkitNotes();
+    QCoreApplication app(argc, argv);
+    izpit::InstallToolTranslation();
+    QTextStream(stdout) << (request == izpit::StandardRequest::Help
+                                ? izpit::PackUsage()
+                                : izpit::VersionText(QStringLiteral("izpit-pack")));
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    // SVG pictures are drawn with fonts, which need a GUI application; the tool opens no window.
-#ifndef Q_OS_WIN
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    // --help and --version are answered before the application starts, so they print nothing else.
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    switch (izpit::FindStandardRequest(args)) {
-    case izpit::StandardRequest::Help:
-        out << izpit::PackUsage();
-        return 0;
-    case izpit::StandardRequest::Version:
-        out << izpit::VersionText(QStringLiteral("izpit-pack"));
-        return 0;
-    case izpit::StandardRequest::None:
-        break;
-    }
+    const izpit::StandardRequest request = izpit::FindStandardRequest(args);
+    if (request != izpit::StandardRequest::None) return PrintStandard(argc, argv, request);
+        // SVG pictures are drawn with fonts, which need a GUI application; the tool opens no window.
+#ifndef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     izpit::SilenceToolkitNotes();
     QGuiApplication app(argc, argv);
+    izpit::InstallToolTranslation();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
     return izpit::RunPackCommand(app.arguments().mid(1), out, err);
 }

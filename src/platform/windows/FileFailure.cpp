@@ -53,4 +53,8 @@ int LastSystemError() {
     return static_cast<int>(GetLastError());
 }
 
+void ClearSystemError() {
+    SetLastError(ERROR_SUCCESS);
+}
+
 } // namespace izpit

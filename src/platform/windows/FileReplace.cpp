@@ -52,6 +52,35 @@ DWORD Replace(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
+bool CanReplaceFile(const QString& path, QString* reason) {
+    const std::wstring target = NativeWide(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    DWORD code = ERROR_SUCCESS;
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND) return true;
+    } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        code = ERROR_DIRECTORY;
+    } else {
+        // The rename over the file needs the right to delete it, and a read-only file has its attribute
+        // cleared first. Opened for that only, shared with everybody, and closed again.
+        const DWORD access = DELETE | ((attributes & FILE_ATTRIBUTE_READONLY) ? FILE_WRITE_ATTRIBUTES : 0);
+        const HANDLE h =
+            CreateFileW(target.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            CloseHandle(h);
+            return true;
+        }
+        code = GetLastError();
+        // A program holding the file now (the teacher's spreadsheet) may let it go before the end, where
+        // the saving asks to close it and try again.
+        if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) return true;
+    }
+    if (reason) *reason = SystemFailureText(static_cast<int>(code));
+    return false;
+}
+
 bool ReplaceFileWhole(const QString& path, const QByteArray& bytes, QString* reason) {
     const DWORD code = Replace(path, bytes);
     if (code != ERROR_SUCCESS && reason) *reason = SystemFailureText(static_cast<int>(code));

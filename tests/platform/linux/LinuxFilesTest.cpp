@@ -1,5 +1,6 @@
 // The file operations of Linux: links, named pipes and the reasons from errno.
 #include "platform/FileFailure.h"
+#include "platform/FileReplace.h"
 #include "platform/LocalFiles.h"
 #include "platform/RealFilesFixture.h"
 
@@ -9,7 +10,10 @@
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace izpit {
@@ -98,6 +102,85 @@ TEST_F(NamedPipes, TheMarkerIsNeverOneAndTheStartIsNotHeld) {
         if (reader >= 0) ::close(reader);
     }
     EXPECT_EQ(files.Kind(QStringLiteral("\\TEST\\X.0AS")), FileKind::Other); // left as it was
+}
+
+// What CanReplaceFile says, and whether the replacement then really succeeds, for each name in
+// `names` of the TEST folder, as the account `uid` (in a child process).
+std::vector<std::pair<QString, bool>> ReplaceAs(uid_t uid, gid_t gid, const QString& folder,
+                                                const QStringList& names) {
+    int channel[2];
+    if (::pipe(channel) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(3);
+        QByteArray report;
+        for (const QString& name : names) {
+            QString reason;
+            const bool predicted = CanReplaceFile(folder + u'/' + name, &reason);
+            const bool replaced = ReplaceFileWhole(folder + u'/' + name, "new", nullptr);
+            report += (predicted ? "1" : "0") + QByteArray(replaced ? "1" : "0") + reason.toUtf8() + '\n';
+        }
+        const ssize_t written = ::write(channel[1], report.constData(), static_cast<size_t>(report.size()));
+        ::_exit(written == report.size() ? 0 : 4);
+    }
+    ::close(channel[1]);
+    QByteArray report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    std::vector<std::pair<QString, bool>> out;
+    for (const QByteArray& line : report.split('\n'))
+        if (line.size() >= 2) {
+            EXPECT_EQ(line[0], line[1]) << "predicted and real replacement differ: " << line.toStdString();
+            out.emplace_back(QString::fromUtf8(line.mid(2)), line[0] == '1');
+        }
+    return out;
+}
+
+// A shared TEST folder with the sticky bit (mode 1777, root's): the pupil's account may create files
+// there and replace its own, but not the ones another account left. Asked before anything is written,
+// the answer is what the real replacement then does.
+TEST_F(RealFiles, InASharedStickyFolderOnlyTheOwnersFilesCanBeReplaced) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody) GTEST_SKIP() << "needs root and the account nobody (run in CI as root)";
+    const QString test = dir.path() + QStringLiteral("/TEST");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(test).constData(), 01777), 0);
+    Put(QStringLiteral("ROOTS.CSV"), "root's");
+    ASSERT_EQ(::chmod(QFile::encodeName(Full(QStringLiteral("ROOTS.CSV"))).constData(), 0666), 0);
+    Put(QStringLiteral("OWN.CSV"), "nobody's");
+    ASSERT_EQ(::chown(QFile::encodeName(Full(QStringLiteral("OWN.CSV"))).constData(), nobody->pw_uid,
+                      nobody->pw_gid),
+              0);
+    ASSERT_EQ(::chmod(QFile::encodeName(Full(QStringLiteral("OWN.CSV"))).constData(), 0444), 0);
+    ASSERT_TRUE(QDir(test).mkdir(QStringLiteral("DIR.CSV")));
+    ASSERT_TRUE(QFile::link(Full(QStringLiteral("ROOTS.CSV")), Full(QStringLiteral("LINK.CSV"))));
+    ASSERT_TRUE(QDir(test).mkdir(QStringLiteral("open")));
+    ASSERT_EQ(::chmod(QFile::encodeName(test + QStringLiteral("/open")).constData(), 0777), 0);
+    Put(QStringLiteral("open/ROOTS.CSV"), "root's");
+
+    const auto seen =
+        ReplaceAs(nobody->pw_uid, nobody->pw_gid, test,
+                  {QStringLiteral("ROOTS.CSV"), QStringLiteral("OWN.CSV"), QStringLiteral("NONE.CSV"),
+                   QStringLiteral("DIR.CSV"), QStringLiteral("LINK.CSV"), QStringLiteral("open/ROOTS.CSV")});
+    ASSERT_EQ(seen.size(), 6u);
+    const QString rootsFile = QStringLiteral("Файлът е на потребителя root, а в тази папка само собственикът "
+                                             "на файл може да го замени.");
+    EXPECT_EQ(seen[0], (std::pair{rootsFile, false}));               // another account's file
+    EXPECT_EQ(seen[1], (std::pair{QString(), true}));                // its own, even read-only
+    EXPECT_EQ(seen[2], (std::pair{QString(), true}));                // a new file
+    EXPECT_EQ(seen[3], (std::pair{FileFailureText(EISDIR), false})); // a folder in the way
+    EXPECT_EQ(seen[4], (std::pair{rootsFile, false}));               // the link's own owner counts
+    EXPECT_EQ(seen[5], (std::pair{QString(), true}));                // no sticky bit: replaced
+    // The other account's file is as it was; root itself may replace it.
+    EXPECT_EQ(Bytes(Full(QStringLiteral("ROOTS.CSV"))), QByteArray("root's"));
+    QString reason;
+    EXPECT_TRUE(CanReplaceFile(Full(QStringLiteral("OWN.CSV")), &reason)) << reason.toStdString();
 }
 
 TEST(LinuxFileFaults, NamesTheCommonFaultsInBulgarian) {
