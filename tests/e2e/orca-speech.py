@@ -171,12 +171,15 @@ keys("ctrl+Left")
 time.sleep(1)
 heard_after(m, [question_start(), "Въпрос 4 от 22"], "Ctrl+Left")
 
-# A Help text: the second item of "Помощ" describes the regime, and the focus goes to it.
+# A Help text: the second item of "Помощ" describes the regime; it is read out, and the focus goes to
+# its box.
 menu_bar_to("Помощ")
 keys("Down", "Down")
 m = mark()
 keys("Return")
-heard_after(m, ["Помощ, обяснения и аргументи", "Режимът на теста в момента е"], "a Help text")
+heard_after(m, ["Режимът на теста в момента е"], "a Help text")
+if not tree.by_name("Помощ, обяснения и аргументи").getState().contains(tree.pyatspi.STATE_FOCUSED):
+    sys.exit("the help box did not take the focus")
 
 # The colour dialog: its first slider is named; Escape closes it and the focus is where it was.
 menu_bar_to("Цвят/шрифт")
