@@ -233,13 +233,12 @@ std::optional<OneLineText> OneLineTextOf(QWidget* w, const Control& c, QSize siz
 // A one-line text is shown whole: at the model's size where its box holds it, otherwise at the largest
 // size the box holds (in half points). A text box wraps and scrolls; only a box too low for one line
 // shows its text smaller.
-QFont FittedFont(QWidget* w, const Control& c, QSize size, QFont font) {
-    const std::optional<OneLineText> shown = OneLineTextOf(w, c, size);
-    if (!shown || shown->text.isEmpty()) return font;
+QFont FittedFont(const OneLineText& shown, QFont font) {
+    if (shown.text.isEmpty()) return font;
     const auto fits = [&shown](const QFont& f) {
         const QFontMetricsF metrics(f);
-        return metrics.horizontalAdvance(shown->text) <= shown->room.width() &&
-               metrics.lineSpacing() <= shown->room.height();
+        return metrics.horizontalAdvance(shown.text) <= shown.room.width() &&
+               metrics.lineSpacing() <= shown.room.height();
     };
     if (fits(font)) return font;
     double points = std::floor(font.pointSizeF() * 2) / 2;
@@ -365,7 +364,7 @@ QWidget* MainWindowView::WidgetOf(const QString& objectName) const {
 void MainWindowView::BuildControls() {
     const auto bind = [this](Control& c, QWidget* w) {
         w->setObjectName(c.ObjectName());
-        m_bound.push_back({&c, w});
+        m_bound.push_back({&c, w, {}});
     };
     // Containers first, so that their markers and bars have a parent; then in design order.
     for (auto& f : m_model.Frame) {
@@ -623,7 +622,12 @@ void MainWindowView::PushControl(const Bound& b) {
     // A combo box keeps its design height in twips, its height on screen follows its font: the font
     // keeps to the design's row at the window's scale.
     if (combo) room.setHeight(scale.Pixels(c.height * m_model.clientHeight / kDesignClientHeight));
-    const QFont font = FittedFont(w, c, room, ToQFont(c.font));
+    QFont font = ToQFont(c.font);
+    if (const std::optional<OneLineText> shown = OneLineTextOf(w, c, room)) {
+        if (b.fit.text != shown->text || b.fit.room != shown->room || b.fit.font != font)
+            b.fit = {shown->text, shown->room, font, FittedFont(*shown, font)};
+        font = b.fit.fitted;
+    }
     if (w->font() != font) w->setFont(font);
     if (combo) geometry.setHeight(w->sizeHint().height());
     if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))
@@ -762,9 +766,9 @@ void MainWindowView::PushState() {
         m_fullSize->setWindowTitle(m_model.Test_GraO.caption);
         // The whole picture is read by what it shows.
         const QString& description = m_model.content.ViewerCanvas().description;
-        m_fullSize->setAccessibleName(description.isEmpty() ? m_model.Test_GraO.caption
-                                                            : m_model.Test_GraO.caption + QStringLiteral(": ") +
-                                                                  description);
+        m_fullSize->setAccessibleName(description.isEmpty()
+                                          ? m_model.Test_GraO.caption
+                                          : m_model.Test_GraO.caption + QStringLiteral(": ") + description);
         m_fullSize->setAccessibleDescription(description);
         SetColors(m_fullSize, QPalette::Window, m_model.Test_GraO.backColor, QPalette::WindowText, 0);
         const ContentPicture& area = m_model.content.ViewerCanvas();
