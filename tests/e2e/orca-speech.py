@@ -78,10 +78,13 @@ def text_named_ending(suffix):
 def menu_bar_to(item):
     """Alt, then Right until Orca names the menu-bar item. An Alt that the toolkit took for part of a
     chord (it holds keys while the reader looks at them) opens nothing: it is pressed again."""
+    time.sleep(1)  # what was being read settles first
     for _ in range(3):
         m = mark()
         keys("alt")
-        time.sleep(0.5)
+        deadline = time.time() + 2.5
+        while "Изход" not in normal(spoken()[m:]) and time.time() < deadline:
+            time.sleep(0.3)
         if "Изход" in normal(spoken()[m:]):
             break
     else:
