@@ -70,7 +70,7 @@ wineserver -p
 one() {
   local start out
   start=$EPOCHREALTIME
-  out=$(cd "$base/D" && timeout 60 "$here/scripts/wine-run.sh" "./$1" | tr -d '\r' | grep '^painted ') ||
+  out=$(cd "$base/D" && timeout 60 "$here/scripts/wine-run.sh" "./$1" 2>/dev/null | tr -d '\r' | grep '^painted ') ||
     { echo "$1 did not paint" >&2; exit 1; }
   read -r _ ns kib <<<"$out"
   awk -v s="$start" -v ns="$ns" -v kib="$kib" 'BEGIN { printf "%.1f %d\n", ns / 1e6 - s * 1000, kib }'

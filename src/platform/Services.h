@@ -132,8 +132,8 @@ class DialogHost {
 };
 
 // Brings what the window model holds to the screen at once, in the middle of an operation: before a
-// modal box covers the window, and at each step of an operation that does not return to the event loop
-// in between (the closing bar while the results are written). Paints only; runs no event handler.
+// modal box covers the window, and where an operation shows progress without returning to the event
+// loop (the closing bar while the results are written). Paints only; runs no event handler.
 class Display {
   public:
     virtual ~Display() = default;

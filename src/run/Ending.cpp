@@ -33,11 +33,12 @@ void FinishRun(Test_Nach& w, bool removeMarker) {
         // The start line is replaced in one step by the results, so it is not deleted first.
         ResultsPathPrepare(w.run, w.services.files);
         FinalScore(w);
-        // Each step is on the screen before the next; all of them before the results are written.
-        for (int q = 1; q <= w.run.QuestionCount; ++q) {
+        for (int q = 1; q <= w.run.QuestionCount; ++q)
             StepCloseBar(w);
-            w.services.display.ShowNow();
-        }
+        // The bar as the steps leave it is on the screen while the results are written. The steps
+        // themselves are painted as one: the write takes a few milliseconds, so that each would be
+        // seen no more than the last, and a paint a step would only hold the write back.
+        w.services.display.ShowNow();
         lines = ResultLines(w.run, w.content, PupilOf(w));
     }
     SaveRunEnd(w.run, w.services, lines ? &*lines : nullptr, removeMarker);

@@ -12,6 +12,7 @@ SpokenState SpokenStateOf(const Test_Nach& w) {
     SpokenState s;
     s.counter = w.Text_Dru(1).text;
     s.question = w.Text_otg(0).text;
+    s.help = w.Text_otg(7).text;
     s.percent = w.Text_Dru(2).text.trimmed();
     s.grade = w.Text_Dru(3).text.trimmed();
     s.clockRunning = w.Timer1.enabled && run.TimeLimitSeconds > 0;
@@ -30,6 +31,9 @@ SpokenChange WhatToSay(const SpokenState& before, const SpokenState& now) {
     SpokenChange change;
     const bool shown = !SpokenCounter(now.counter).isEmpty();
     change.newQuestion = shown && (now.counter != before.counter || now.question != before.question);
+    // A new question brings its own argument box; otherwise a new text there is the help or the
+    // explanation that was asked for.
+    change.helpShown = !change.newQuestion && now.help != before.help && !now.help.trimmed().isEmpty();
     if (!now.percent.isEmpty() && !now.grade.isEmpty() &&
         (now.percent != before.percent || now.grade != before.grade))
         change.announcements.push_back(

@@ -1,5 +1,6 @@
 // What a screen reader is told when the window changes without the pupil's focus on the change: the
-// question that is now shown, the result of an evaluation, the last minute of the time allowed.
+// question that is now shown, a text put in the help box (help, explanations), the result of an
+// evaluation, the last minute of the time allowed.
 #pragma once
 
 #include <QString>
@@ -13,6 +14,7 @@ class Test_Nach;
 struct SpokenState {
     QString counter;  // "№2/2/22"
     QString question; // the question text
+    QString help;     // the text of the help, explanation and argument box
     QString percent;  // "50%", empty until an evaluation
     QString grade;
     int secondsLeft = 0; // of the time allowed for the test or the question
@@ -24,6 +26,7 @@ SpokenState SpokenStateOf(const Test_Nach& w);
 
 struct SpokenChange {
     bool newQuestion = false;           // the focus goes to the question, which is then read
+    bool helpShown = false;             // the focus goes to the help box, whose new text is then read
     std::vector<QString> announcements; // read out wherever the focus is
 };
 

@@ -6,8 +6,11 @@
 namespace izpit {
 namespace {
 
+// A selection becomes the one character at its start (none at the end of the text). A caret alone
+// stays a caret: there is nothing to copy, and a selection made on every Ctrl would be read out by a
+// screen reader ("selected") each time its user presses Ctrl to silence it.
 void CutSelection(const QString& text, int& selStart, int& selLength) {
-    selLength = selStart < text.size() ? 1 : 0;
+    if (selLength > 0) selLength = selStart < text.size() ? 1 : 0;
 }
 
 } // namespace

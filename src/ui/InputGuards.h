@@ -14,7 +14,7 @@ void GuardTextMouseDown(Test_Nach& w, int index, int button);
 void BackgroundMouseDown(Test_Nach& w, int button, float x, float y);
 
 // Cuts the selection of the focused control to the one character at its start (none at the end of the
-// text); controls without a text selection are left alone.
+// text); a caret without a selection and controls without a text selection are left alone.
 void CutFocusedSelection(Test_Nach& w);
 
 } // namespace izpit

@@ -4,6 +4,10 @@
 # Usage: orca-speech-run.sh IZPIT DRIVE_FOLDER WORK_FOLDER
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+# Orca replaces (kills) any other Orca of the same user, whatever its session: runs of this check on
+# one machine take turns.
+exec 9>/tmp/izpit-orca-speech.lock
+flock -w 200 9 || { echo "SKIPPED: another Orca session held the machine for 200 s"; exit 77; }
 scratch=$(mktemp -d "$3/orca-XXXXXX")
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache

@@ -33,7 +33,7 @@ TEST_P(CtrlCutTest, SelectionBecomesOneCharacterAtItsStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, CtrlCutTest,
-                         ::testing::Values(CutCase{"ten_selected", 0, 10, 1}, CutCase{"caret_only", 3, 0, 1},
+                         ::testing::Values(CutCase{"ten_selected", 0, 10, 1}, CutCase{"caret_only_stays_a_caret", 3, 0, 0},
                                            CutCase{"at_the_end", 10, 0, 0}, CutCase{"one_selected", 9, 1, 1}),
                          test::CaseName);
 

@@ -1,4 +1,6 @@
-// The colours a pupil sees: markers in their model colours, readable dialog labels, target swatches.
+// The colours a pupil sees: markers in their model colours (greyed when disabled), readable dialog labels,
+// target swatches.
+#include "run/Elimination.h"
 #include "ui/widgets/ColourDialogView.h"
 #include "ui/ColourDialog.h"
 #include "widgets/ViewFixture.h"
@@ -7,8 +9,11 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace izpit {
 namespace {
@@ -46,6 +51,33 @@ TEST_F(MarkerColours, OptionButtonsAndCheckBoxesShowTheirModelColours) {
         EXPECT_EQ(Corner(W<QCheckBox>(m.c_str())), ToQColor(h.W().Otgowor_M(d).backColor)) << m;
     }
     EXPECT_EQ(Corner(W("Otgowor_E_1")), QColor(224, 224, 224));
+}
+
+// The circle of a disabled marker (the one the "?" button struck out) is greyed, the others' are not;
+// its face keeps the model's colour.
+TEST_F(MarkerColours, AStruckOutOptionButtonLooksDisabled) {
+    Start(QStringLiteral("setting.20 = 1\nsetting.22 = 1\n"));
+    h.Register();
+    view->PushState();
+    h.platform.messages.replies = {Reply::Yes};
+    W<QPushButton>("cmdTest_5")->click();
+    QApplication::processEvents();
+    const int k = EliminatedPosition(h.W());
+    ASSERT_GT(k, 0);
+    ASSERT_FALSE(h.W().Otgowor_E(k).enabled);
+    const auto circle = [&](int d) {
+        QWidget* marker = W(("Otgowor_E_" + std::to_string(d)).c_str());
+        QStyleOptionButton option;
+        option.initFrom(marker);
+        const QRect indicator =
+            marker->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, marker);
+        return marker->grab().toImage().pixelColor(indicator.center());
+    };
+    const QColor open = circle(k == 1 ? 2 : 1);
+    EXPECT_EQ(open, QColor(Qt::white));
+    EXPECT_NE(circle(k), open);
+    EXPECT_LT(Luminance(circle(k)), Luminance(open) - 30) << "the struck-out marker's circle is not greyed";
+    EXPECT_EQ(Corner(W(("Otgowor_E_" + std::to_string(k)).c_str())), ToQColor(h.W().Otgowor_E(k).backColor));
 }
 
 class DialogColours : public ::testing::Test {

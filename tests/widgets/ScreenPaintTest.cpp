@@ -127,9 +127,8 @@ TEST_F(ScreenPaint, NoRedLineBeforeTheFirstWrongAnswer) {
     EXPECT_GT(CountOf(shown, around.intersected(shown.rect()), qRgb(0, 192, 0)), 0);
 }
 
-// The closing bar is on the screen at every step, each before the results are written, and it fills
-// as it steps.
-TEST_F(ScreenPaint, TheClosingBarReachesTheScreenStepByStepBeforeTheResultsAreWritten) {
+// The closing bar is on the screen, filled as far as its steps take it, before the results are written.
+TEST_F(ScreenPaint, TheClosingBarReachesTheScreenBeforeTheResultsAreWritten) {
     Start(QStringLiteral("setting.35 = 1\nsetting.37 = 1\n"));
     h.Register();
     h.AnswerCorrectly();
@@ -137,37 +136,31 @@ TEST_F(ScreenPaint, TheClosingBarReachesTheScreenStepByStepBeforeTheResultsAreWr
     Settled();
     const QString results = QStringLiteral("QV_TAKE300.CSV");
     const QByteArray before = h.ResultsBytes(results);
-    std::vector<int> done;
+    std::vector<int> done, rest;
     std::vector<bool> written;
-    QImage last;
+    QImage shown;
     h.platform.display.onShow = [&] {
         view->ShowNow();
         if (!h.W().Shape_Lenta(5).visible) return; // a box before the end
-        last = OnScreen();
+        shown = OnScreen();
         const QRect bar = Place("Shape_Lenta_5").united(Place("Shape_Lenta_6"));
         const QRect row(bar.left(), bar.center().y(), bar.width(), 1);
-        done.push_back(CountOf(last, row, qRgb(0, 192, 0)));
+        done.push_back(CountOf(shown, row, qRgb(0, 192, 0)));
+        rest.push_back(CountOf(shown, row, qRgb(192, 0, 0)));
         written.push_back(h.ResultsBytes(results) != before);
     };
     h.platform.messages.replies = {Reply::Yes};
     h.W().mnuKrajtest_Click();
     ASSERT_TRUE(h.W().Ended());
     ASSERT_NE(h.ResultsBytes(results), before) << "the results were written";
-    Save(last, "closing-bar");
-    ASSERT_EQ(done.size(), static_cast<std::size_t>(h.W().run.QuestionCount));
-    for (std::size_t i = 0; i < done.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_FALSE(written[i]);
-        EXPECT_GT(done[i], 0);
-        if (i > 0) {
-            EXPECT_GE(done[i], done[i - 1]);
-        }
-    }
-    // 22 steps of a sixtieth of the bar each: about a third of it green at the end.
+    Save(shown, "closing-bar");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_FALSE(written[0]);
+    // 22 steps of a sixtieth of the bar each: about a third of it green, the rest red.
     const double whole =
         Place("Shape_Lenta_5").width() + Place("Shape_Lenta_5").left() - Place("Shape_Lenta_6").left();
-    EXPECT_NEAR(done.back(), whole * 22 / 60, whole / 20);
-    EXPECT_GT(done.back(), done.front() * 10);
+    EXPECT_NEAR(done[0], whole * 22 / 60, whole / 20);
+    EXPECT_NEAR(rest[0], whole * 38 / 60, whole / 20);
 }
 
 // A message box comes over the window as the operation that raises it has left the model, not as the

@@ -2,6 +2,7 @@
 #include "ui/widgets/Accessibility.h"
 
 #include "model/Test_Nach.h"
+#include "run/Elimination.h"
 #include "ui/Announcements.h"
 #include "ui/PictureViewer.h"
 #include "ui/widgets/ControlWidgets.h"
@@ -10,9 +11,11 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 
 namespace izpit {
@@ -75,10 +78,27 @@ QString NameOf(const Test_Nach& w, const Control& c) {
     return n;
 }
 
+// What the marker of answer d holds, said after the answer's name: whether it is chosen (the markers
+// are disabled after an evaluation and on a revisit, so the answer box says it) and whether the "?"
+// button struck it out.
+QString AnswerStateOf(const Test_Nach& w, int d) {
+    const bool chosen = w.Frame(1).visible ? w.Otgowor_E(d).value : w.Otgowor_M(d).value != 0;
+    const RunRecord& run = w.run;
+    const bool removed = w.Text_otg(d).font.underline && run.Eliminated[run.Counter(Current)] == 1 &&
+                         EliminatedPosition(w) == d;
+    QString state;
+    if (chosen) state += QStringLiteral(", избран");
+    if (removed) state += QStringLiteral(", махнат");
+    return state;
+}
+
 } // namespace
 
 AccessibleText AccessibleTextOf(const Test_Nach& w, const Control& c) {
     AccessibleText text{NameOf(w, c), c.tooltip.trimmed()};
+    if (c.name == u"Text_otg" && c.index >= 1 && c.index <= 6) text.name += AnswerStateOf(w, c.index);
+    if ((c.name == u"Otgowor_E" || c.name == u"Otgowor_M") && AnswerStateOf(w, c.index).endsWith(u"махнат"))
+        text.name += QStringLiteral(", махнат");
     // The question is read with its number, as the counter shows it.
     if (c.name == u"Text_otg" && c.index == 0) text.description = SpokenCounter(w.Text_Dru(1).text);
     const bool marker = c.name == u"Otgowor_E" || c.name == u"Otgowor_M";
@@ -145,11 +165,108 @@ class AccessibleComboBox : public QAccessibleWidget {
     }
 };
 
+// An option button read as one. (The toolkit reads an option button whose group the program keeps
+// itself, as the model keeps the markers and the dialog's targets, as a check box.)
+class AccessibleOptionButton : public QAccessibleWidget {
+  public:
+    explicit AccessibleOptionButton(QRadioButton* button)
+        : QAccessibleWidget(button, QAccessible::RadioButton) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = Button()->isChecked();
+        s.pressed = Button()->isDown();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override {
+        const QString own = QAccessibleWidget::text(t);
+        return t == QAccessible::Name && own.isEmpty() ? Button()->text() : own;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action != pressAction()) return QAccessibleWidget::doAction(action);
+        if (Button()->isEnabled()) Button()->click();
+    }
+
+  private:
+    QRadioButton* Button() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+// A read-only one-line field, read as one: its text, caret and selection, and no editing. (The
+// toolkit's own interface, which the fields the pupil types in keep, reports every one-line field as
+// editable, the read-only status fields too.)
+class AccessibleReadOnlyLine : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit AccessibleReadOnlyLine(QLineEdit* line) : QAccessibleWidget(line, QAccessible::EditableText) {}
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.editable = false;
+        s.selectableText = true;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? Line()->text() : QAccessibleWidget::text(t);
+    }
+
+    QString text(int start, int end) const override { return Line()->text().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(Line()->text().size()); }
+    int cursorPosition() const override { return Line()->cursorPosition(); }
+    void setCursorPosition(int position) override { Line()->setCursorPosition(position); }
+    int selectionCount() const override { return Line()->hasSelectedText() ? 1 : 0; }
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !Line()->hasSelectedText()) return;
+        *start = Line()->selectionStart();
+        *end = Line()->selectionEnd();
+    }
+    void setSelection(int, int start, int end) override { Line()->setSelection(start, end - start); }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) Line()->deselect();
+    }
+    QRect characterRect(int offset) const override {
+        const QLineEdit* line = Line();
+        const QString text = line->text();
+        if (offset < 0 || offset >= text.size()) return {};
+        const QFontMetrics metrics(line->font());
+        const QRect area = line->contentsRect();
+        const int width = metrics.horizontalAdvance(text);
+        const int left =
+            line->alignment() & Qt::AlignHCenter ? area.center().x() - width / 2 : area.left() + 2;
+        const QRect character(left + metrics.horizontalAdvance(text.left(offset)),
+                              area.center().y() - metrics.height() / 2,
+                              metrics.horizontalAdvance(text.at(offset)), metrics.height());
+        return QRect(line->mapToGlobal(character.topLeft()), character.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Line()->cursorPositionAt(Line()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int) override { Line()->setCursorPosition(start); }
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+  private:
+    QLineEdit* Line() const { return static_cast<QLineEdit*>(widget()); }
+};
+
 void InstallAccessibleRoles() {
     static const bool installed = [] {
         QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
             auto* widget = qobject_cast<QWidget*>(object);
             if (auto* box = qobject_cast<QComboBox*>(widget)) return new AccessibleComboBox(box);
+            if (auto* button = qobject_cast<QRadioButton*>(widget)) return new AccessibleOptionButton(button);
+            if (auto* line = qobject_cast<QLineEdit*>(widget); line && line->isReadOnly())
+                return new AccessibleReadOnlyLine(line);
             if (dynamic_cast<Announcer*>(widget))
                 return new QAccessibleWidget(widget, QAccessible::Notification);
             if (dynamic_cast<ShapeWidget*>(widget) || dynamic_cast<PictureWidget*>(widget))

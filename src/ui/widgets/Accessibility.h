@@ -38,7 +38,8 @@ std::vector<QString> ReadingOrder();
 void PrepareForKeyboard(const std::vector<QWidget*>& inReadingOrder);
 
 // Interfaces of our own for assistive technology: the drawn controls (bars, the picture viewer) are
-// graphics, and the combo boxes are read by their names.
+// graphics, the combo boxes are read by their names, option buttons as option buttons also where the
+// program keeps their group, and read-only one-line fields are not editable.
 void InstallAccessibleRoles();
 
 // Reads a text out wherever the focus is: an object of the notification role that is shown with the

@@ -5,6 +5,7 @@
 #include "ui/ColourDialog.h"
 #include "ui/widgets/ControlWidgets.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,12 @@ void Place(QWidget* w, const Control& c, const TwipScale& s) {
     w->setObjectName(c.ObjectName());
     w->setGeometry(s.Pixels(c.left), s.Pixels(c.top), s.Pixels(c.width), s.Pixels(c.height));
     w->setToolTip(c.tooltip);
+}
+
+// A control's name and description for a screen reader: what it sets, and its tooltip.
+void Name(QWidget* w, const QString& name) {
+    w->setAccessibleName(name);
+    w->setAccessibleDescription(w->toolTip().trimmed().isEmpty() ? name : w->toolTip().trimmed());
 }
 
 void Colour(QWidget* w, QPalette::ColorRole role, Color c) {
@@ -64,6 +71,7 @@ ColourDialogView::ColourDialogView(Test_Nach& model, QWidget* parent)
     }
     m_preview = preview;
     Place(m_preview, d.picColor, s);
+    Name(m_preview, d.picColor.tooltip);
     for (auto& l : d.Label_Cv) {
         auto* label = new QLabel(m_area);
         label->setAlignment(Qt::AlignCenter);
@@ -75,6 +83,8 @@ ColourDialogView::ColourDialogView(Test_Nach& model, QWidget* parent)
         auto* slider = new QSlider(Qt::Horizontal, m_area);
         slider->setRange(d.Slider1(i).min, d.Slider1(i).max);
         Place(slider, d.Slider1(i), s);
+        static const char* const components[] = {"Червена съставка", "Зелена съставка", "Синя съставка"};
+        Name(slider, QString::fromUtf8(components[i]));
         connect(slider, &QSlider::valueChanged, this, [this, i](int value) {
             if (m_refreshing) return;
             Act([this, i, value] {
@@ -93,6 +103,7 @@ ColourDialogView::ColourDialogView(Test_Nach& model, QWidget* parent)
         auto* option = new QRadioButton(m_area);
         option->setAutoExclusive(false);
         Place(option, d.Option1(k), s);
+        Name(option, d.Label_Cv(5 + k).caption); // the caption beside it says what it sets
         connect(option, &QRadioButton::clicked, this,
                 [this, k] { Act([this, k] { Cwiat_OptionClick(m_model, k); }); });
         m_options.push_back(option);
@@ -101,13 +112,16 @@ ColourDialogView::ColourDialogView(Test_Nach& model, QWidget* parent)
     m_sample->setReadOnly(true);
     m_sample->setAlignment(Qt::AlignCenter);
     Place(m_sample, d.Text_Cv, s);
+    Name(m_sample, QStringLiteral("Образец на шрифта и цветовете"));
     m_fonts = new QListWidget(m_area);
     Place(m_fonts, d.List_font(0), s);
+    Name(m_fonts, QStringLiteral("Шрифт"));
     connect(m_fonts, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_refreshing) Act([this, row] { Cwiat_FontListClick(m_model, row); });
     });
     m_sizes = new QListWidget(m_area);
     Place(m_sizes, d.List_font(1), s);
+    Name(m_sizes, d.Label_Cv(4).caption);
     connect(m_sizes, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_refreshing) Act([this, row] { Cwiat_SizeListClick(m_model, row); });
     });
@@ -167,11 +181,22 @@ void ColourDialogView::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+void WidgetDialogHost::SetParent(QWidget* parent) {
+    m_parent = parent;
+    QObject::connect(qApp, &QApplication::focusChanged, parent, [this](QWidget*, QWidget* now) {
+        if (now && m_parent->isAncestorOf(now) && !qobject_cast<QMenuBar*>(now)) m_lastFocus = now;
+    });
+}
+
 void WidgetDialogHost::RunColourDialog(Test_Nach& w) {
-    ColourDialogView dialog(w, m_parent);
-    if (QScreen* screen = dialog.screen())
-        dialog.move(screen->availableGeometry().center() - dialog.rect().center());
-    dialog.exec();
+    const QPointer<QWidget> focus = m_lastFocus;
+    {
+        ColourDialogView dialog(w, m_parent);
+        if (QScreen* screen = dialog.screen())
+            dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+        dialog.exec();
+    }
+    if (focus && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace izpit

@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <vector>
 
 class QLabel;
@@ -42,14 +43,16 @@ class ColourDialogView : public QDialog {
     bool m_refreshing = false;
 };
 
-// Opens the dialog over the main window.
+// Opens the dialog over the main window; when it closes, the control that last had the focus in the
+// window has it again (chosen from the menu bar, whose keys the dialog took, the focus would be lost).
 class WidgetDialogHost : public DialogHost {
   public:
-    void SetParent(QWidget* parent) { m_parent = parent; }
+    void SetParent(QWidget* parent);
     void RunColourDialog(Test_Nach& w) override;
 
   private:
     QWidget* m_parent = nullptr;
+    QPointer<QWidget> m_lastFocus; // in the window, the menu bar apart
 };
 
 } // namespace izpit

@@ -161,6 +161,32 @@ template <typename W> void SetAlignment(W* w, Align alignment) {
     if (w->alignment() != a) w->setAlignment(a);
 }
 
+// A control that is disabled or hidden with the focus on it hands the focus on to the next control of
+// the Tab order, as the toolkit would, but not as a Tab does: a field the focus falls on (the question
+// number when a penalty hold disables "next") selects none of its text.
+void HandFocusOn(QWidget* leaving) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != leaving && !leaving->isAncestorOf(focus))) return;
+    for (QWidget* next = leaving->nextInFocusChain(); next && next != leaving;
+         next = next->nextInFocusChain()) {
+        if (next->window() != leaving->window() || leaving->isAncestorOf(next)) continue;
+        if (!next->isEnabled() || !next->isVisible() || !(next->focusPolicy() & Qt::TabFocus)) continue;
+        next->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+// A marker looks as the model holds it: disabled, its circle or box is greyed (the style draws a
+// disabled marker's circle as an enabled one); its face keeps the model's colour.
+void DimWhenDisabled(QWidget* marker) {
+    const QPalette& now = marker->palette();
+    const QColor dim = Dimmed(now.color(QPalette::Active, QPalette::Base));
+    if (now.color(QPalette::Disabled, QPalette::Base) == dim) return;
+    QPalette p = now;
+    p.setColor(QPalette::Disabled, QPalette::Base, dim);
+    marker->setPalette(p);
+}
+
 // The text a one-line control shows and the room its box of `size` has for it (for a text box, one line
 // of any text); nothing for the controls that show no text.
 struct OneLineText {
@@ -207,13 +233,12 @@ std::optional<OneLineText> OneLineTextOf(QWidget* w, const Control& c, QSize siz
 // A one-line text is shown whole: at the model's size where its box holds it, otherwise at the largest
 // size the box holds (in half points). A text box wraps and scrolls; only a box too low for one line
 // shows its text smaller.
-QFont FittedFont(QWidget* w, const Control& c, QSize size, QFont font) {
-    const std::optional<OneLineText> shown = OneLineTextOf(w, c, size);
-    if (!shown || shown->text.isEmpty()) return font;
+QFont FittedFont(const OneLineText& shown, QFont font) {
+    if (shown.text.isEmpty()) return font;
     const auto fits = [&shown](const QFont& f) {
         const QFontMetricsF metrics(f);
-        return metrics.horizontalAdvance(shown->text) <= shown->room.width() &&
-               metrics.lineSpacing() <= shown->room.height();
+        return metrics.horizontalAdvance(shown.text) <= shown.room.width() &&
+               metrics.lineSpacing() <= shown.room.height();
     };
     if (fits(font)) return font;
     double points = std::floor(font.pointSizeF() * 2) / 2;
@@ -339,7 +364,7 @@ QWidget* MainWindowView::WidgetOf(const QString& objectName) const {
 void MainWindowView::BuildControls() {
     const auto bind = [this](Control& c, QWidget* w) {
         w->setObjectName(c.ObjectName());
-        m_bound.push_back({&c, w});
+        m_bound.push_back({&c, w, {}});
     };
     // Containers first, so that their markers and bars have a parent; then in design order.
     for (auto& f : m_model.Frame) {
@@ -361,8 +386,11 @@ void MainWindowView::BuildControls() {
         edit->viewport()->setProperty("izpitText", t.index);
         bind(t, edit);
     }
-    for (auto& t : m_model.Text_Dru)
-        bind(t, new QLineEdit(m_client));
+    for (auto& t : m_model.Text_Dru) {
+        auto* line = new QLineEdit(m_client);
+        line->setReadOnly(t.locked); // before a screen reader asks for it: it is read by what it is made as
+        bind(t, line);
+    }
     for (auto& c : m_model.klas) {
         auto* combo = new QComboBox(m_client);
         combo->setEditable(true);
@@ -480,6 +508,7 @@ void MainWindowView::Event(const std::function<void()>& handler) {
     if (m_inEvent || m_model.Ended()) return; // one handler at a time
     m_inEvent = true;
     PullInput();
+    m_spoken.help = m_model.Text_otg(7).text; // what the pupil typed there is no text to read out
     handler();
     m_inEvent = false;
     if (m_model.Ended()) {
@@ -504,6 +533,22 @@ void MainWindowView::Present() {
         if (QWidget* question = WidgetOf(m_model.Text_otg(0).ObjectName()))
             question->setFocus(Qt::OtherFocusReason);
     PushState();
+    // A help text is read out whole, and the focus goes to its box, where it can be read again line by
+    // line (on a box it already holds, a screen reader reads only the caret's line). Chosen from a
+    // menu, both wait until the menu has given the focus back, which would otherwise cut the reading.
+    if (QWidget* help = WidgetOf(m_model.Text_otg(7).ObjectName()); change.helpShown && help) {
+        const bool focusable = m_model.Text_otg(7).visible && m_model.Text_otg(7).enabled;
+        const QString text =
+            QString(now.help).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
+        const auto read = [this, help, focusable, text] {
+            if (focusable && !help->hasFocus()) help->setFocus(Qt::OtherFocusReason);
+            m_announcer->Say(text);
+        };
+        if (QApplication::activePopupWidget() || m_menuBar->hasFocus())
+            QTimer::singleShot(0, help, read);
+        else
+            read();
+    }
     for (const QString& text : change.announcements)
         m_announcer->Say(text);
 }
@@ -577,13 +622,19 @@ void MainWindowView::PushControl(const Bound& b) {
     // A combo box keeps its design height in twips, its height on screen follows its font: the font
     // keeps to the design's row at the window's scale.
     if (combo) room.setHeight(scale.Pixels(c.height * m_model.clientHeight / kDesignClientHeight));
-    const QFont font = FittedFont(w, c, room, ToQFont(c.font));
+    QFont font = ToQFont(c.font);
+    if (const std::optional<OneLineText> shown = OneLineTextOf(w, c, room)) {
+        if (b.fit.text != shown->text || b.fit.room != shown->room || b.fit.font != font)
+            b.fit = {shown->text, shown->room, font, FittedFont(*shown, font)};
+        font = b.fit.fitted;
+    }
     if (w->font() != font) w->setFont(font);
     if (combo) geometry.setHeight(w->sizeHint().height());
     if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))
         geometry = HoldingIndicator(w, geometry);
     if (autoSize) geometry.setSize(w->sizeHint());
     if (w->geometry() != geometry) w->setGeometry(geometry);
+    if (!c.visible || !c.enabled) HandFocusOn(w);
     if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
     if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
     if (w->toolTip() != c.tooltip) w->setToolTip(c.tooltip);
@@ -626,10 +677,12 @@ void MainWindowView::PushControl(const Bound& b) {
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
         const auto& o = static_cast<const OptionButton&>(c);
         SetColors(radio, radio->backgroundRole(), o.backColor, QPalette::WindowText, o.foreColor);
+        DimWhenDisabled(radio);
         if (radio->isChecked() != o.value) radio->setChecked(o.value);
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
         const auto& m = static_cast<const CheckBox&>(c);
         SetColors(check, check->backgroundRole(), m.backColor, QPalette::WindowText, m.foreColor);
+        DimWhenDisabled(check);
         if (check->isChecked() != (m.value != 0)) check->setChecked(m.value != 0);
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
         const auto& b = static_cast<const CommandButton&>(c);
@@ -713,9 +766,9 @@ void MainWindowView::PushState() {
         m_fullSize->setWindowTitle(m_model.Test_GraO.caption);
         // The whole picture is read by what it shows.
         const QString& description = m_model.content.ViewerCanvas().description;
-        m_fullSize->setAccessibleName(description.isEmpty() ? m_model.Test_GraO.caption
-                                                            : m_model.Test_GraO.caption + QStringLiteral(": ") +
-                                                                  description);
+        m_fullSize->setAccessibleName(description.isEmpty()
+                                          ? m_model.Test_GraO.caption
+                                          : m_model.Test_GraO.caption + QStringLiteral(": ") + description);
         m_fullSize->setAccessibleDescription(description);
         SetColors(m_fullSize, QPalette::Window, m_model.Test_GraO.backColor, QPalette::WindowText, 0);
         const ContentPicture& area = m_model.content.ViewerCanvas();

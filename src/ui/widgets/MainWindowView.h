@@ -58,6 +58,15 @@ class MainWindowView : public QMainWindow {
     struct Bound {
         Control* control;
         QWidget* widget;
+        // The font last fitted to the widget's one-line text and what it was fitted for: measuring the
+        // text is shaping it, too dear to repeat at every event for a text that did not change.
+        struct FontFit {
+            QString text;
+            QSizeF room;
+            QFont font;
+            QFont fitted;
+        };
+        mutable FontFit fit;
     };
     struct BoundMenu {
         MenuItem* item;
@@ -96,7 +105,7 @@ class MainWindowView : public QMainWindow {
     QTimer m_timer2;
     QFont m_captionFont, m_menuFont; // at their own size, before the text scale
     float m_textScale = 1;           // the one they are shown at
-    int m_heldTicks = 0; // ticks that came while a handler (or its modal box) was running
+    int m_heldTicks = 0;             // ticks that came while a handler (or its modal box) was running
     bool m_inEvent = false;
 };
 

@@ -1,0 +1,68 @@
+// The colour and font dialog for a screen-reader user: every control is named, and the focus comes
+// back to where it was when the dialog closes.
+#include "ui/widgets/ColourDialogView.h"
+#include "widgets/ViewFixture.h"
+
+#include <QAccessible>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace izpit {
+namespace {
+
+class ColourDialogReader : public test::ViewTest {
+  protected:
+    WidgetDialogHost dialogs;
+};
+
+TEST_F(ColourDialogReader, ControlsAreNamedAndTheFocusComesBack) {
+    h.Replace(dialogs);
+    Start(QStringLiteral("setting.17 = 1\n"));
+    dialogs.SetParent(view.get());
+    W("Text_otg_2")->setFocus();
+    std::map<QString, QString> names;
+    QString focusInDialog;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        poll.stop();
+        focusInDialog = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        for (QWidget* child : dialog->findChildren<QWidget*>())
+            if (!child->objectName().isEmpty())
+                names[child->objectName()] =
+                    QAccessible::queryAccessibleInterface(child)->text(QAccessible::Name);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+    });
+    poll.start();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+    QMenuBar* bar = view->Menus();
+    for (int i = 0; i < 4 && bar->activeAction() && bar->activeAction()->text() != u"Цвят/шрифт"; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : bar, Qt::Key_Right);
+    ASSERT_EQ(bar->activeAction() ? bar->activeAction()->text() : QString(), u"Цвят/шрифт");
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : bar, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(names.empty()) << "the dialog did not open";
+    const std::map<QString, QString> wanted = {
+        {QStringLiteral("Slider1_0"), QStringLiteral("Червена съставка")},
+        {QStringLiteral("Slider1_1"), QStringLiteral("Зелена съставка")},
+        {QStringLiteral("Slider1_2"), QStringLiteral("Синя съставка")},
+        {QStringLiteral("Option1_0"), QStringLiteral("Цвят форма")},
+        {QStringLiteral("Option1_1"), QStringLiteral("Фон текст")},
+        {QStringLiteral("Option1_2"), QStringLiteral("Цвят текст")},
+        {QStringLiteral("Option1_3"), QStringLiteral("Цвят бутон")},
+        {QStringLiteral("List_font_0"), QStringLiteral("Шрифт")},
+        {QStringLiteral("List_font_1"), QStringLiteral("Размер на шрифта")},
+        {QStringLiteral("Text_Cv"), QStringLiteral("Образец на шрифта и цветовете")},
+        {QStringLiteral("picColor"), QStringLiteral("Получен изходен цвят")},
+    };
+    for (const auto& [object, name] : wanted)
+        EXPECT_EQ(names[object], name) << object.toStdString();
+    EXPECT_EQ(focusInDialog, u"Slider1_0");
+    // The focus is where it was before the menu bar took the keys.
+    EXPECT_EQ(view->focusWidget(), W("Text_otg_2"));
+}
+
+} // namespace
+} // namespace izpit
