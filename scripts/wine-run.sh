@@ -14,4 +14,15 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # One first start makes the prefix; two at once (ctest -j) would each try.
   flock "$WINEPREFIX/.init" sh -c '[ -f "$WINEPREFIX/system.reg" ] || { "$0" wineboot -i >/dev/null 2>&1; wineserver -w; }' "$wine"
 fi
+# The tests that draw text read the font files of one folder (tests/support/TestFonts.h): the build
+# machine's metric-compatible fonts, linked into the prefix once.
+fonts="$WINEPREFIX/test-fonts"
+if [ ! -d "$fonts" ]; then
+  part=$(mktemp -d "$fonts.XXXXXX")
+  for f in /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf; do
+    [ ! -f "$f" ] || ln -s "$f" "$part/"
+  done
+  mv -T "$part" "$fonts" 2>/dev/null || rm -rf "$part" # another start made it first
+fi
+export IZPIT_TEST_FONTS="${IZPIT_TEST_FONTS:-Z:${fonts//\//\\}}"
 exec "$wine" "$@"

@@ -1,4 +1,6 @@
 // The main of unit test binaries that draw (SVG pictures need fonts): an offscreen GUI application.
+#include "support/TestFonts.h"
+
 #include <QGuiApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -11,7 +13,9 @@ int main(int argc, char** argv) {
 #endif
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale::c());
+    izpit::test::ChooseFontFolder();
     QGuiApplication app(argc, argv);
+    izpit::test::SubstituteDesignFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 // The main of the widget tests: the offscreen platform unless another is set, then GoogleTest.
+#include "support/TestFonts.h"
 #include "ui/widgets/Translation.h"
 
 #include <QApplication>
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
     qputenv("TZ", "Europe/Sofia");
 #endif
     QLocale::setDefault(QLocale::c());
+    izpit::test::ChooseFontFolder();
     QApplication app(argc, argv);
+    izpit::test::SubstituteDesignFonts();
     QApplication::setStyle(QStringLiteral("Fusion"));
     izpit::InstallToolkitTranslation(app); // as the program does; a test checks that it took
     ::testing::InitGoogleTest(&argc, argv);
