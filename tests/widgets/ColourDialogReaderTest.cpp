@@ -4,6 +4,7 @@
 #include "widgets/ViewFixture.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -22,18 +23,36 @@ TEST_F(ColourDialogReader, ControlsAreNamedAndTheFocusComesBack) {
     W("Text_otg_2")->setFocus();
     std::map<QString, QString> names;
     QString focusInDialog;
+    bool closedByEscape = false;
+    int polls = 0;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
-        poll.stop();
-        focusInDialog = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        for (QWidget* child : dialog->findChildren<QWidget*>())
-            if (!child->objectName().isEmpty())
-                names[child->objectName()] =
-                    QAccessible::queryAccessibleInterface(child)->text(QAccessible::Name);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+        // A dialog that never takes the keys, or never closes on Escape, is closed after about five
+        // seconds, so that the checks below fail rather than the test waiting for ever.
+        if (++polls > 500) {
+            poll.stop();
+            dialog->reject();
+            return;
+        }
+        // The dialog is read, and Escape pressed, once it is the active window with the focus inside,
+        // as a pupil meets it; until it closes, Escape is pressed again at each poll.
+        QWidget* focus = QApplication::focusWidget();
+        if (!dialog->isActiveWindow() || !focus || !dialog->isAncestorOf(focus)) return;
+        if (names.empty()) {
+            focusInDialog = focus->objectName();
+            for (QWidget* child : dialog->findChildren<QWidget*>())
+                if (!child->objectName().isEmpty())
+                    names[child->objectName()] =
+                        QAccessible::queryAccessibleInterface(child)->text(QAccessible::Name);
+        }
+        QTest::keyClick(focus, Qt::Key_Escape);
+        if (!dialog->isVisible()) {
+            closedByEscape = true;
+            poll.stop();
+        }
     });
     poll.start();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
@@ -43,7 +62,8 @@ TEST_F(ColourDialogReader, ControlsAreNamedAndTheFocusComesBack) {
     ASSERT_EQ(bar->activeAction() ? bar->activeAction()->text() : QString(), u"Цвят/шрифт");
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : bar, Qt::Key_Return);
     QApplication::processEvents();
-    ASSERT_FALSE(names.empty()) << "the dialog did not open";
+    ASSERT_FALSE(names.empty()) << "the dialog did not open or never took the focus";
+    EXPECT_TRUE(closedByEscape);
     const std::map<QString, QString> wanted = {
         {QStringLiteral("Slider1_0"), QStringLiteral("Червена съставка")},
         {QStringLiteral("Slider1_1"), QStringLiteral("Зелена съставка")},
