@@ -77,14 +77,12 @@ def text_named_ending(suffix):
 
 def menu_bar_to(item):
     """Alt, then Right until Orca names the menu-bar item. An Alt that the toolkit took for part of a
-    chord (it holds keys while the reader looks at them) opens nothing: it is pressed again, but only
-    after Orca has had time to name the open menu bar even on a loaded machine, since a second Alt
-    would close a bar that opened."""
+    chord (it holds keys while the reader looks at them) opens nothing: it is pressed again."""
     time.sleep(1)  # what was being read settles first
-    for _ in range(4):
+    for _ in range(3):
         m = mark()
         keys("alt")
-        deadline = time.time() + 6
+        deadline = time.time() + 2.5
         while "Изход" not in normal(spoken()[m:]) and time.time() < deadline:
             time.sleep(0.3)
         if "Изход" in normal(spoken()[m:]):
