@@ -33,19 +33,31 @@ GenericLanguage "en" "en" "utf-8"
 GenericDefaultCharset "utf-8"
 CONF
 export SPEECHD_ADDRESS=unix_socket:$scratch/speechd.sock
+# Everything started here, and what it starts, is stopped at the end, also when a step failed: a
+# process left over would keep the lock (the children do not get its descriptor, 9>&-) and the test's
+# output open. Their output goes to files in the scratch folder.
 pids=()
-stop() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; }
+family() { local p; for p in "$@"; do echo "$p"; family $(pgrep -P "$p"); done; }
+alive() { local p; for p in "$@"; do kill -0 "$p" 2>/dev/null && return 0; done; return 1; }
+stop() {
+  local all
+  all=$(family "${pids[@]}")
+  kill $all 2>/dev/null
+  for _ in $(seq 50); do alive $all || break; sleep 0.1; done
+  kill -KILL $all 2>/dev/null
+  wait 2>/dev/null
+}
 trap stop EXIT
-/usr/libexec/at-spi-bus-launcher --launch-immediately & pids+=($!)
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 9>&- & pids+=($!)
 speech-dispatcher -s -t 0 -C "$XDG_CONFIG_HOME/speech-dispatcher" -m /usr/lib/speech-dispatcher-modules \
-  -S "$scratch/speechd.sock" >/dev/null 2>&1 & pids+=($!)
+  -S "$scratch/speechd.sock" >/dev/null 2>&1 9>&- & pids+=($!)
 sleep 1
 SPEECHD_ADDRESS=$SPEECHD_ADDRESS spd-say -l bg -w "проба" >/dev/null 2>&1
 grep -q "проба" "$spoken" || { echo "SKIPPED: the speech server does not run here"; exit 77; }
-orca --replace --debug-file="$scratch/orca-debug.txt" >"$scratch/orca.log" 2>&1 & pids+=($!)
+orca --replace --debug-file="$scratch/orca-debug.txt" >"$scratch/orca.log" 2>&1 9>&- & pids+=($!)
 sleep 3
 kill -0 "${pids[-1]}" 2>/dev/null || { echo "SKIPPED: Orca does not run here:"; tail -5 "$scratch/orca.log"; exit 77; }
-(cd "$2" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$1" 2>"$scratch/izpit.log") & app=$!
+(cd "$2" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$1" >"$scratch/izpit.log" 2>&1 9>&-) & app=$!
 pids+=($app)
 timeout 15 xdotool search --sync --onlyvisible --name "Версия" >/dev/null 2>&1 || { echo "no main window"; exit 1; }
 sleep 2

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Takes a short run of a two-minute test by keys while Orca runs, and checks what Orca gave the speech server to say.
+"""Takes a short run of a three-minute test by keys while Orca runs, and checks what Orca gave the speech server to say.
 
 orca-speech.py SPOKEN_FILE: after "Въведи" the first question is spoken; Ctrl on it makes no selection
 that is read out; an answer struck out with "?" is named as removed; after "Следващ въпрос" the new
@@ -82,7 +82,7 @@ def menu_bar_to(item):
     for _ in range(3):
         m = mark()
         keys("alt")
-        deadline = time.time() + 2.5
+        deadline = time.time() + 5
         while "Изход" not in normal(spoken()[m:]) and time.time() < deadline:
             time.sleep(0.3)
         if "Изход" in normal(spoken()[m:]):
@@ -195,7 +195,8 @@ m = mark()
 keys("Escape")
 heard_after(m, ["Помощ, обяснения и аргументи"], "the colour dialog closing")
 
-# The test has two minutes: the last one is announced a minute after registration (the steps above
-# may take part of that minute, so everything said since registration counts).
-heard_after(registered, ["Остава една минута"], "a minute of the two",
-            seconds=max(5, 75 - (time.time() - started)))
+# The test has three minutes: the last one is announced two minutes after registration, when the steps
+# above are done, so that no announcement cuts into the menus (everything said since registration
+# counts).
+heard_after(registered, ["Остава една минута"], "two minutes of the three",
+            seconds=max(5, 135 - (time.time() - started)))

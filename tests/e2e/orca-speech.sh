@@ -20,7 +20,7 @@ speech() {
 }
 
 check "Orca speaks each new question, the counter, the evaluation, removed and chosen answers, help, the colour dialog and the last minute" speech "
-  sed -e 's/^setting.35 = .*/setting.35 = 2/' -e 's/^setting.32 = .*/setting.32 = 5/' -e '\$a setting.20 = 1' \"\$description\" > regime.txt
+  sed -e 's/^setting.35 = .*/setting.35 = 3/' -e 's/^setting.32 = .*/setting.32 = 5/' -e '\$a setting.20 = 1' \"\$description\" > regime.txt
   \"\$cfg\" write regime.txt TEST/QV_TAKE3.CFG || exit 1
   folder=\$PWD
   cd / && dbus-run-session -- '$here/orca-speech-run.sh' \"\$izpit\" \"\$folder\" '$work'"

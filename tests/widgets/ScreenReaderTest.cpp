@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace izpit {
 namespace {
@@ -317,6 +318,43 @@ TEST_F(ScreenReader, AHoldThatDisablesTheFocusedButtonLeavesNoSelectedField) {
         for (int x = 0; x < shown.width(); ++x)
             highlighted += shown.pixelColor(x, y) == highlight;
     EXPECT_EQ(highlighted, 0);
+}
+
+// With a screen reader, every key reaches the window twice: from the keyboard, and as the copy the
+// toolkit delivers once the reader has seen it. A reader that answers late sends the copy of an Alt
+// tap after the tap is over; the copy leaves the menu bar open, as the tap left it.
+TEST_F(ScreenReader, AnAltTapThatTheReaderHeldOpensTheMenuBar) {
+    Start();
+    Register();
+    view->findChild<QTimer*>(h.W().Timer1.name)->stop();
+    W("Text_otg_0")->setFocus();
+    const auto key = [](QEvent::Type type, Qt::KeyboardModifiers held, bool fromKeyboard) {
+        QKeyEvent event(type, Qt::Key_Alt, held);
+        if (fromKeyboard) {
+            event.setTimestamp(4000); // the keyboard's events carry their time; the copies none
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            qApp->notify(QApplication::focusWidget(), &event);
+        } else {
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &event);
+        }
+    };
+    // The tap itself: the keyboard asks whether a lone Alt is a shortcut, then presses and lets go.
+    key(QEvent::ShortcutOverride, Qt::NoModifier, true);
+    key(QEvent::KeyPress, Qt::NoModifier, true);
+    key(QEvent::KeyRelease, Qt::AltModifier, true);
+    QMenuBar* bar = view->Menus();
+    ASSERT_TRUE(bar->activeAction()) << "the tap opens the menu bar";
+    // The reader's copies, after the tap. A copy is made of what the key event reports, in which a
+    // modifier key's own modifier is flipped (pressed, Alt reports Alt), so it carries that flipped.
+    key(QEvent::KeyPress, Qt::AltModifier, false);
+    key(QEvent::KeyRelease, Qt::NoModifier, false);
+    QApplication::processEvents();
+    ASSERT_TRUE(bar->activeAction()) << "the copies closed the menu bar";
+    EXPECT_EQ(bar->activeAction()->text(), u"Изход");
+    EXPECT_TRUE(bar->hasFocus());
+    // A tap made by the program itself, with no copy to come, still closes the bar.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+    EXPECT_FALSE(bar->activeAction());
 }
 
 } // namespace

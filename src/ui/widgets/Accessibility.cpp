@@ -11,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -276,6 +277,24 @@ void InstallAccessibleRoles() {
         return true;
     }();
     (void)installed;
+}
+
+bool AltTapCopies::Answer(QEvent& event) {
+    if (event.type() != QEvent::ShortcutOverride) return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    // What the menu bar takes for the start of a tap.
+    if ((key.key() != Qt::Key_Alt && key.key() != Qt::Key_Meta) || key.modifiers() != Qt::AltModifier)
+        return false;
+    if (event.spontaneous()) {
+        m_asked = key.timestamp();
+        return false;
+    }
+    // On its way up to the window the keyboard's own question can be passed on as the program's; it
+    // keeps its time. A copy is made without one.
+    if (!m_asked || key.timestamp() == *m_asked) return false;
+    m_asked.reset();
+    event.accept();
+    return true;
 }
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent) {

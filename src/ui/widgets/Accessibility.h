@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace izpit {
@@ -41,6 +42,21 @@ void PrepareForKeyboard(const std::vector<QWidget*>& inReadingOrder);
 // graphics, the combo boxes are read by their names, option buttons as option buttons also where the
 // program keeps their group, and read-only one-line fields are not editable.
 void InstallAccessibleRoles();
+
+// With a screen reader listening, the toolkit holds every key until the reader has seen it and then
+// delivers a copy, and the copy of an Alt press asks the menu bar again whether it is an Alt tap. When
+// the reader answers after the Alt was already let go, that second question re-arms the bar, and the
+// copy of the release closes the bar the real release had just opened: Alt opens nothing that can be
+// heard. The window passes each event it sees through this; the repeated question is answered here,
+// as a key the window takes for itself, and goes no further.
+class AltTapCopies {
+  public:
+    // True for the repeated question, which is then accepted and must not be delivered on.
+    bool Answer(QEvent& event);
+
+  private:
+    std::optional<quint64> m_asked; // the time of a tap the keyboard asked about, whose copy has not come
+};
 
 // Reads a text out wherever the focus is: an object of the notification role that is shown with the
 // text as its name. It paints nothing and takes neither focus nor mouse.

@@ -802,6 +802,7 @@ void MainWindowView::PushState() {
 }
 
 bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
+    if (m_altTapCopies.Answer(*event)) return true;
     if (event->type() == QEvent::KeyPress) {
         // Key preview: the focused control of this window gets the key after the window has seen it.
         auto* target = qobject_cast<QWidget*>(watched);

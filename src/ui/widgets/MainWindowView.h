@@ -4,6 +4,7 @@
 
 #include "platform/Services.h"
 #include "ui/Announcements.h"
+#include "ui/widgets/Accessibility.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,8 +23,6 @@ class WindowEvents;
 class ClientArea;
 class PictureWidget;
 class PictureWindowView;
-class FocusFrame;
-class Announcer;
 struct Control;
 struct MenuItem;
 
@@ -95,6 +94,7 @@ class MainWindowView : public QMainWindow {
     PictureWindowView* m_fullSize = nullptr;
     FocusFrame* m_focusFrame = nullptr;
     Announcer* m_announcer = nullptr;
+    AltTapCopies m_altTapCopies;
     SpokenState m_spoken;
     uint32_t m_fullSizeShows = 0;
     std::vector<Bound> m_bound;
