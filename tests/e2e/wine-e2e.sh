@@ -7,6 +7,9 @@
 # Usage: wine-e2e.sh LINUX_BUILD WINDOWS_BUILD SHIPPED_DESCRIPTION WORK_FOLDER [SCREENSHOT_FOLDER]
 set -uo pipefail
 absolute() { [ -z "$1" ] || echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+# The folders this check writes are made first: a path is made absolute through its parent folder.
+mkdir -p "$4"
+[ -z "${5:-}" ] || mkdir -p "$5"
 linux=$(absolute "$1") windows=$(absolute "$2") description=$(absolute "$3") work=$(absolute "$4") shots=$(absolute "${5:-}")
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -16,10 +19,7 @@ e2e_tools="import iconv"
 for exe in izpit izpit-cfg izpit-pack; do
   [ -f "$windows/$exe.exe" ] || { echo "FAILED: $windows/$exe.exe is missing (scripts/build-windows.sh)"; exit 1; }
 done
-mkdir -p "$work"
-work=$(absolute "$work")
 . "$here/drive.sh"
-[ -z "$shots" ] || mkdir -p "$shots"
 
 # The prefix and its drives. Wine counts a drive as removable when HKLM\Software\Wine\Drives says so.
 base=$(mktemp -d /tmp/win-e2e-XXXXXX)
