@@ -13,6 +13,7 @@
 #include "ui/widgets/MainWindowView.h"
 #include "ui/widgets/Translation.h"
 #include "ui/widgets/WidgetServices.h"
+#include "ui/widgets/WindowStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
         return izpit::kUsageFaultStatus;
     }
     izpit::FontConfigurationReader fontConfiguration; // read while the content loads
-    QApplication::setStyle(QStringLiteral("Fusion")); // colours of buttons and boxes as the model sets them
+    izpit::UseWindowStyle(); // colours of buttons and boxes as the model sets them
     izpit::InstallToolkitTranslation(app);            // without it the toolkit's menus stay in English
     izpit::ProgramContent content = OwnContent(testFile);
     fontConfiguration.Wait(); // from here on text is measured and drawn

@@ -6,6 +6,7 @@
 #include "ui/RevealEffect.h"
 #include "ui/widgets/ControlWidgets.h"
 #include "ui/widgets/MainWindowView.h"
+#include "ui/widgets/WindowStyle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -245,7 +246,7 @@ int main(int argc, char** argv) {
     setenv("TZ", "Europe/Sofia", 1);
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    izpit::UseWindowStyle();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

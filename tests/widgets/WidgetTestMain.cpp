@@ -1,6 +1,7 @@
 // The main of the widget tests: the offscreen platform unless another is set, then GoogleTest.
 #include "support/TestFonts.h"
 #include "ui/widgets/Translation.h"
+#include "ui/widgets/WindowStyle.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     izpit::test::ChooseFontFolder();
     QApplication app(argc, argv);
     izpit::test::SubstituteDesignFonts();
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    izpit::UseWindowStyle(); // as the program does
     izpit::InstallToolkitTranslation(app); // as the program does; a test checks that it took
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
