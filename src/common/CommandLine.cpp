@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QTextStream>
 #include <QTranslator>
 
 #include <cstdio>
@@ -15,6 +16,27 @@ StandardRequest FindStandardRequest(const QStringList& arguments) {
     if (arguments[0] == u"--help") return StandardRequest::Help;
     if (arguments[0] == u"--version") return StandardRequest::Version;
     return StandardRequest::None;
+}
+
+std::optional<int> AnswerStandardRequest(int argc, char** argv, const QString& command,
+                                         const std::function<QString()>& help) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const StandardRequest request = FindStandardRequest(arguments);
+    if (request == StandardRequest::None) return std::nullopt;
+    SilenceToolkitNotes();
+    QCoreApplication app(argc, argv);
+    InstallToolTranslation();
+    const QString text = request == StandardRequest::Help ? help() : VersionText(command);
+    QTextStream(stdout) << text;
+    return 0;
+}
+
+void DrawWithoutDisplay() {
+#ifndef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
 }
 
 QString VersionText(const QString& command, const QStringList& detailLines) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace izpit {
 
@@ -13,6 +15,17 @@ enum class StandardRequest { None, Help, Version };
 
 // --help or --version given as the only argument; anything else is the command's own to read.
 StandardRequest FindStandardRequest(const QStringList& arguments);
+
+// Answers --help or --version, given as the only argument, before the command makes its own
+// application: a core application of its own carries the translation, so that neither needs a display.
+// `help` gives the help text once the translation is in. Returns the status to end with, or nothing
+// when the command is to run.
+std::optional<int> AnswerStandardRequest(int argc, char** argv, const QString& command,
+                                         const std::function<QString()>& help);
+
+// A command that draws (SVG pictures with their fonts) and opens no window uses the offscreen platform
+// unless one is chosen; Windows always has its own. Call before the application is made.
+void DrawWithoutDisplay();
 
 // The --version text: "COMMAND (Izpit) VERSION", the copyright and licence lines, then after a blank
 // line the `detailLines` (so that manual pages keep them out of their copyright section).

@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Looks, ScrollBarLook,
     ::testing::Values(BarCase{"NothingToScroll", Qt::Vertical, {18, 158}, 0, 0, true, {}},
                       BarCase{"Scrolled", Qt::Vertical, {18, 158}, 40, 25, true, {}},
-                      BarCase{"ScrolledOtherColour", Qt::Vertical, {18, 158}, 40, 25, true, QColor(200, 40, 40)},
+                      BarCase{
+                          "ScrolledOtherColour", Qt::Vertical, {18, 158}, 40, 25, true, QColor(200, 40, 40)},
                       BarCase{"Disabled", Qt::Vertical, {18, 158}, 40, 25, false, {}},
                       BarCase{"Horizontal", Qt::Horizontal, {385, 18}, 1405, 700, true, {}}),
     [](const ::testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });

@@ -91,23 +91,14 @@ int Show(const QString& path, const QString& testId, QTextStream& out, QTextStre
 } // namespace
 
 int main(int argc, char** argv) {
+    const QString command = QStringLiteral("izpit-cfg");
+    if (const auto status = izpit::AnswerStandardRequest(argc, argv, command, Help)) return *status;
     izpit::SilenceToolkitNotes();
     QCoreApplication app(argc, argv);
     izpit::InstallToolTranslation();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QString command = QStringLiteral("izpit-cfg");
     const QStringList args = app.arguments().mid(1);
-    switch (izpit::FindStandardRequest(args)) {
-    case izpit::StandardRequest::Help:
-        out << Help();
-        return 0;
-    case izpit::StandardRequest::Version:
-        out << izpit::VersionText(command);
-        return 0;
-    case izpit::StandardRequest::None:
-        break;
-    }
     if (args.size() == 3 && args[0] == u"write") return Write(args[1], args[2], err);
     if (args.size() == 2 && args[0] == u"new") {
         out << izpit::NewConfigDescription(args[1]);

@@ -58,26 +58,16 @@ int Usage(const QString& fault) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // A source's SVG pictures are drawn with fonts, which need a GUI application; no window opens.
-#ifndef Q_OS_WIN
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
+    if (const auto status =
+            izpit::AnswerStandardRequest(argc, argv, QStringLiteral("izpit-make-stick"), Help))
+        return *status;
+    izpit::DrawWithoutDisplay(); // a source's SVG pictures are drawn with fonts; no window opens
     izpit::SilenceToolkitNotes();
     QGuiApplication app(argc, argv);
     izpit::InstallToolTranslation();
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
-    switch (izpit::FindStandardRequest(args)) {
-    case izpit::StandardRequest::Help:
-        out << Help();
-        return 0;
-    case izpit::StandardRequest::Version:
-        out << izpit::VersionText(QStringLiteral("izpit-make-stick"));
-        return 0;
-    case izpit::StandardRequest::None:
-        break;
-    }
     izpit::StickRequest request;
     QStringList positional;
     // Options with a value: "-p FILE", "--program FILE" or "--program=FILE".

@@ -30,32 +30,18 @@ QString Help() {
         "  2  грешна употреба\n");
 }
 
-// --help and --version need no display: a core application carries the translation.
-int PrintStandard(int argc, char** argv, izpit::StandardRequest request) {
-    izpit::SilenceToolkitNotes();
-    QCoreApplication app(argc, argv);
-    izpit::InstallToolTranslation();
-    QTextStream(stdout) << (request == izpit::StandardRequest::Help
-                                ? Help()
-                                : izpit::VersionText(QStringLiteral("izpit-teacher")));
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    const izpit::StandardRequest request = izpit::FindStandardRequest(args);
-    if (request != izpit::StandardRequest::None) return PrintStandard(argc, argv, request);
+    if (const auto status = izpit::AnswerStandardRequest(argc, argv, QStringLiteral("izpit-teacher"), Help))
+        return *status;
     izpit::SilenceToolkitNotes();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("izpit-teacher"));
     izpit::InstallToolkitTranslation(app);
     izpit::InstallToolTranslation();
-    izpit::InstallAccessibleRoles(); // combo boxes read by their names
-    args = app.arguments().mid(1);   // what Qt left over from its own options
+    izpit::InstallAccessibleRoles();           // combo boxes read by their names
+    QStringList args = app.arguments().mid(1); // what Qt left over from its own options
     for (const QString& arg : args)
         if (arg.startsWith(u'-') && arg.size() > 1) {
             QTextStream(stderr) << izpit::UsageFaultText(QStringLiteral("izpit-teacher"),
