@@ -43,9 +43,11 @@ run_on() {
   return $status
 }
 
-# Helpers inside the namespace: wait for a window, answer a box, wait for the program to end.
+# Helpers inside the namespace: wait for a window, answer a box, wait for the program to end. A window
+# is waited for up to 30 s: the sanitizer build, started while other tests load the machine, can take
+# more than 15 s to show its first box; the wait only lasts that long when something is wrong.
 helpers='
-window() { timeout 15 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+window() { timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 press_enter() { sleep 0.5; xdotool windowactivate --sync "$1" 2>/dev/null; sleep 0.2; xdotool key Return; }
 ended() { for i in $(seq 1 50); do kill -0 "$1" 2>/dev/null || { wait "$1" 2>/dev/null; return 0; }; sleep 0.2; done; kill -9 "$1"; wait "$1" 2>/dev/null; return 1; }
 refused() { # refused: a box "Квизор", Enter, the program ends, no marker

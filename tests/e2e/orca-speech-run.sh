@@ -59,7 +59,7 @@ sleep 3
 kill -0 "${pids[-1]}" 2>/dev/null || { echo "SKIPPED: Orca does not run here:"; tail -5 "$scratch/orca.log"; exit 77; }
 (cd "$2" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$1" >"$scratch/izpit.log" 2>&1 9>&-) & app=$!
 pids+=($app)
-timeout 15 xdotool search --sync --onlyvisible --name "Версия" >/dev/null 2>&1 || { echo "no main window"; exit 1; }
+timeout 30 xdotool search --sync --onlyvisible --name "Версия" >/dev/null 2>&1 || { echo "no main window"; exit 1; }
 sleep 2
 /usr/bin/python3 "$here/orca-speech.py" "$spoken"
 status=$?

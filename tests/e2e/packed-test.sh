@@ -27,7 +27,7 @@ packed_run() {
 }
 
 helpers='
-window() { timeout 15 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+window() { timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
 ended() { for i in $(seq 1 50); do kill -0 "$1" 2>/dev/null || { wait "$1"; return $?; }; sleep 0.2; done; kill -9 "$1"; wait "$1" 2>/dev/null; return 255; }
 # Answers every box the program shows (OK or its default Yes) until none is left.

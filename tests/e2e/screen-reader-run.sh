@@ -9,7 +9,7 @@ bus=$!
 sleep 1
 (cd "$2" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$1") &
 app=$!
-timeout 15 xdotool search --sync --onlyvisible --name "Версия" >/dev/null 2>&1 || { kill -9 $app $bus; echo "no main window"; exit 1; }
+timeout 30 xdotool search --sync --onlyvisible --name "Версия" >/dev/null 2>&1 || { kill -9 $app $bus; echo "no main window"; exit 1; }
 sleep 1
 status=0
 for step in names register next; do

@@ -23,7 +23,7 @@ type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
 # The window at the top left in 1024 x 768, so that the places below are the same on every run.
 start_window() {
   "$teacher_program" "$@" & app=$!
-  win=$(timeout 15 xdotool search --sync --onlyvisible --name "^Изпит — учител" 2>/dev/null | head -n 1)
+  win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Изпит — учител" 2>/dev/null | head -n 1)
   [ -n "$win" ] || { echo "no teacher's window"; return 1; }
   xdotool windowmove --sync "$win" 0 0 windowsize --sync "$win" 1024 768
   xdotool windowactivate --sync "$win" 2>/dev/null
@@ -86,7 +86,7 @@ check "a test made in the window by keys is saved, izpit-pack accepts it, the wi
 run_stick() {
   [ -s "$made/stick/FIZ_7.izpit" ] || return 1
   run_on fixed "cp '$made/stick/TEST/FIZ_7.CFG' TEST/ && cp '$made/stick/FIZ_7.izpit' ./FIZ_7.izpit
-  window() { timeout 15 xdotool search --sync --onlyvisible --name \"\$1\" 2>/dev/null | head -n 1; }
+  window() { timeout 30 xdotool search --sync --onlyvisible --name \"\$1\" 2>/dev/null | head -n 1; }
   boxes() { local box; sleep 0.4; while box=\$(xdotool search --onlyvisible --name '^Квизор\$' 2>/dev/null | head -n 1) && [ -n \"\$box\" ]; do
     xdotool windowactivate --sync \"\$box\" 2>/dev/null; sleep 0.2; xdotool key Return; sleep 0.5; done; }
   click() { xdotool mousemove \"\$1\" \"\$2\" click 1; }
@@ -119,7 +119,7 @@ read_tree() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately & bus=\$!
     sleep 1
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 '$teacher_program' '$made/test.yaml' & app=\$!
-    win=\$(timeout 15 xdotool search --sync --onlyvisible --name '^Изпит — учител' 2>/dev/null | head -n 1)
+    win=\$(timeout 30 xdotool search --sync --onlyvisible --name '^Изпит — учител' 2>/dev/null | head -n 1)
     [ -n \"\$win\" ] || { kill \$app \$bus; echo 'no window'; exit 1; }
     xdotool windowmove --sync \$win 0 0 windowsize --sync \$win 1024 768; sleep 1
     /usr/bin/python3 '$here/teacher-atspi.py' '$shots'; status=\$?
