@@ -55,12 +55,9 @@ TEST_F(ColourDialogReader, ControlsAreNamedAndTheFocusComesBack) {
         }
     });
     poll.start();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
-    QMenuBar* bar = view->Menus();
-    for (int i = 0; i < 4 && bar->activeAction() && bar->activeAction()->text() != u"Цвят/шрифт"; ++i)
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : bar, Qt::Key_Right);
-    ASSERT_EQ(bar->activeAction() ? bar->activeAction()->text() : QString(), u"Цвят/шрифт");
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : bar, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(MenuBarAt(QStringLiteral("Цвят/шрифт")));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view->Menus(),
+                    Qt::Key_Return);
     QApplication::processEvents();
     ASSERT_FALSE(names.empty()) << "the dialog did not open or never took the focus";
     EXPECT_TRUE(closedByEscape);

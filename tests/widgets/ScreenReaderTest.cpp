@@ -204,12 +204,9 @@ TEST_F(ScreenReader, AHelpTextIsReadWhereItIsPut) {
     view->findChild<QWidget*>(QStringLiteral("Announcer"))->hide();
     W("Text_otg_2")->setFocus();
     const auto chooseHelp = [&](int downs) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
-        QMenuBar* bar = view->Menus();
-        for (int i = 0; i < 4 && bar->activeAction() && bar->activeAction()->text() != u"Помощ"; ++i)
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : bar, Qt::Key_Right);
-        ASSERT_EQ(bar->activeAction() ? bar->activeAction()->text() : QString(), u"Помощ");
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : bar, Qt::Key_Down);
+        ASSERT_NO_FATAL_FAILURE(MenuBarAt(QStringLiteral("Помощ")));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view->Menus(),
+                        Qt::Key_Down);
         QWidget* menu = QApplication::activePopupWidget();
         ASSERT_NE(menu, nullptr);
         for (int i = 0; i < downs; ++i)

@@ -6,6 +6,7 @@
 #include "ui/widgets/MainWindowView.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,6 +33,14 @@ class ViewTest : public ::testing::Test {
         T* widget = qobject_cast<T*>(view->WidgetOf(QString::fromLatin1(name)));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
+    }
+    // Alt, then Right until the menu bar's current item is `caption`, as a pupil reaches it by keys.
+    void MenuBarAt(const QString& caption) const {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+        QMenuBar* bar = view->Menus();
+        for (int i = 0; i < 4 && bar->activeAction() && bar->activeAction()->text() != caption; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : bar, Qt::Key_Right);
+        ASSERT_EQ(bar->activeAction() ? bar->activeAction()->text() : QString(), caption);
     }
     TwipScale Scale() const { return TwipScale(view->Client()->logicalDpiX()); }
     QRect Expected(const Control& c) const { return Scale().Place(c.left, c.top, c.width, c.height); }
