@@ -84,8 +84,7 @@ for ((i = 0; i < runs; i++)); do
   one izpit.exe >>"$base/izpit"
 done
 
-# stats FILE COLUMN: min median max
-stats() { sort -n -k"$2,$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { printf "%s %s %s\n", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
+. "$here/scripts/bench-stats.sh"
 read -r imin imed imax <<<"$(stats "$base/izpit" 1)"
 read -r bmin bmed bmax <<<"$(stats "$base/bare" 1)"
 read -r _ imem _ <<<"$(stats "$base/izpit" 2)"

@@ -107,8 +107,7 @@ for ((i = 0; i < runs; i++)); do
   version "$packed" >>"$work/version-packed"
 done
 
-# stats FILE COLUMN: min median max
-stats() { sort -n -k"$2,$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { printf "%s %s %s\n", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
+. "$here/scripts/bench-stats.sh"
 read -r imin imed imax <<<"$(stats "$work/izpit" 1)"
 read -r bmin bmed bmax <<<"$(stats "$work/bare" 1)"
 read -r _ imem _ <<<"$(stats "$work/izpit" 2)"
