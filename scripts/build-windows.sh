@@ -169,6 +169,8 @@ configure_project() {
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DIZPIT_WERROR="${IZPIT_WERROR:-ON}" >/dev/null || die "configuring $project failed"
+  # The prefix is made now, before the build starts several Windows programs at once.
+  "$root/scripts/wine-run.sh" --prepare || die "making the Wine prefix $WINEPREFIX failed"
 }
 
 build_probes() { # the start-up probes that scripts/bench-start-wine.sh times, and nothing else

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine, quietly, in the Wine prefix $WINEPREFIX (made on first use).
+# Runs a Windows program under Wine, quietly, in the Wine prefix $WINEPREFIX (made on first use);
+# `wine-run.sh --prepare` only makes the prefix.
 # The cross-compiling emulator of build/windows: ctest runs every test program through it.
 set -euo pipefail
 : "${WINEPREFIX:?set WINEPREFIX to a Wine prefix folder of your own}"
@@ -9,11 +10,17 @@ export WINEPREFIX WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="${WINEDLLOVER
 export TZ=UTC0
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine="$(command -v wine64 || command -v wine)"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# One first start makes the prefix, and every other start waits until it is whole: the build runs
+# several test programs at once (their tests are listed as each is linked), and a program started while
+# wineboot is still filling the prefix fails without a word. The registry files appear before the
+# prefix is ready, so readiness is a mark of its own, made after wineboot and its server have ended.
+ready="$WINEPREFIX/.izpit-ready"
+if [ ! -f "$ready" ]; then
   mkdir -p "$WINEPREFIX"
-  # One first start makes the prefix; two at once (ctest -j) would each try.
-  flock "$WINEPREFIX/.init" sh -c '[ -f "$WINEPREFIX/system.reg" ] || { "$0" wineboot -i >/dev/null 2>&1; wineserver -w; }' "$wine"
+  flock "$WINEPREFIX/.init" sh -c '[ -f "$1" ] || { "$0" wineboot -i >/dev/null 2>&1; wineserver -w; touch "$1"; }' \
+    "$wine" "$ready"
 fi
+[ "${1:-}" != --prepare ] || exit 0 # only the prefix was asked for
 # The tests that draw text read the font files of one folder (tests/support/TestFonts.h): the build
 # machine's metric-compatible fonts, linked into the prefix once.
 fonts="$WINEPREFIX/test-fonts"
