@@ -55,7 +55,7 @@ cleanup() {
 }
 trap cleanup EXIT
 sleep 1
-"$here/scripts/wine-run.sh" cmd /c exit >/dev/null 2>&1 || true # makes the prefix on first use
+"$here/scripts/wine-run.sh" --prepare # makes the prefix on first use
 mkdir -p "$base/D/TEST"
 ln -sfn "$base/D" "$WINEPREFIX/dosdevices/d:"
 wineserver -k 2>/dev/null || true
