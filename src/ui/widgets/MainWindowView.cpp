@@ -4,6 +4,7 @@
 #include "events/WindowEvents.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/ControlWidgets.h"
+#include "ui/widgets/TextFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -230,26 +231,8 @@ std::optional<OneLineText> OneLineTextOf(QWidget* w, const Control& c, QSize siz
     return std::nullopt;
 }
 
-// A one-line text is shown whole: at the model's size where its box holds it, otherwise at the largest
-// size the box holds (in half points). A text box wraps and scrolls; only a box too low for one line
-// shows its text smaller.
-QFont FittedFont(const OneLineText& shown, QFont font) {
-    if (shown.text.isEmpty()) return font;
-    const auto fits = [&shown](const QFont& f) {
-        const QFontMetricsF metrics(f);
-        return metrics.horizontalAdvance(shown.text) <= shown.room.width() &&
-               metrics.lineSpacing() <= shown.room.height();
-    };
-    if (fits(font)) return font;
-    double points = std::floor(font.pointSizeF() * 2) / 2;
-    while (points > 1) {
-        points -= 0.5;
-        font.setPointSizeF(points);
-        if (fits(font)) break;
-    }
-    return font;
-}
-
+// A one-line text is shown whole (TextFit.h). A text box wraps and scrolls; only a box too low for one
+// line shows its text smaller.
 // An answer marker's box holds its whole indicator: where the window's scale makes the box smaller than
 // the style draws the indicator, the box grows about its design centre, inside its frame.
 QRect HoldingIndicator(const QWidget* marker, const QRect& place) {
@@ -340,8 +323,18 @@ MainWindowView::MainWindowView(WindowEvents& model) : m_model(model) {
     connect(&m_timer2, &QTimer::timeout, this, [this] { Event([this] { m_model.Timer2_Timer(); }); });
     // Key preview and the presses on text boxes, frames and labels: the window sees them first.
     qApp->installEventFilter(this);
+    TakeScreenSize();
     PushState();
     m_spoken = SpokenStateOf(m_model);
+}
+
+void MainWindowView::TakeScreenSize() {
+    QScreen* screen = QApplication::primaryScreen();
+    if (!screen) return;
+    setGeometry(screen->availableGeometry());
+    layout()->activate(); // places the client area under the caption and the menus, shown or not
+    const TwipScale scale(m_client->logicalDpiX());
+    m_model.Form_Resize(scale.Twips(m_client->width()), scale.Twips(m_client->height()));
 }
 
 MainWindowView::~MainWindowView() {
@@ -624,9 +617,10 @@ void MainWindowView::PushControl(const Bound& b) {
     if (combo) room.setHeight(scale.Pixels(c.height * m_model.clientHeight / kDesignClientHeight));
     QFont font = ToQFont(c.font);
     if (const std::optional<OneLineText> shown = OneLineTextOf(w, c, room)) {
-        if (b.fit.text != shown->text || b.fit.room != shown->room || b.fit.font != font)
-            b.fit = {shown->text, shown->room, font, FittedFont(*shown, font)};
-        font = b.fit.fitted;
+        const bool fitted = b.fit.text == shown->text && b.fit.room == shown->room && b.fit.font == font;
+        // A hidden text is fitted when it is shown: measuring it at a size of its own loads a font engine.
+        if (!fitted && c.visible) b.fit = {shown->text, shown->room, font, FittedFont(shown->text, shown->room, font)};
+        if (fitted || c.visible) font = b.fit.fitted;
     }
     if (w->font() != font) w->setFont(font);
     if (combo) geometry.setHeight(w->sizeHint().height());
@@ -842,7 +836,7 @@ QWidget* MainWindowView::FullSizeWindow() const {
 }
 
 void MainWindowView::ShowMaximised() {
-    if (QScreen* screen = QApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    TakeScreenSize(); // the screen may have changed since the window was made
     showMaximized();
 }
 

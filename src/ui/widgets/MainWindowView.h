@@ -72,6 +72,10 @@ class MainWindowView : public QMainWindow {
         QAction* action;
     };
 
+    // The window opens maximised: it takes the screen's available size, and the model is laid out for it,
+    // before anything is shown, so that the controls are placed, measured and filled once at their size
+    // rather than first at the design's. A window manager's own size for it comes as a resize later.
+    void TakeScreenSize();
     void Event(const std::function<void()>& handler);
     void BuildControls();
     void BuildMenus();
