@@ -38,9 +38,7 @@ bool IsExecutable(const QByteArray& head) {
 void RemoveStaleTemporaries(const QString& output) {
     const QFileInfo info(output);
     const QDir folder = info.absoluteDir();
-    const QString pattern = info.fileName() + QLatin1String(kReplaceMark) + QStringLiteral("??????");
-    for (const QString& name :
-         folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
+    for (const QString& name : ReplacementLeftovers(folder, info.fileName(), NameMatch::Exact))
         QFile::remove(folder.filePath(name));
 }
 

@@ -121,7 +121,10 @@ bool IsEmbeddablePictureName(const QString& name) {
 ContentLoad LoadContent(const QString& folder) {
     ContentLoad out;
     const QDir dir(folder);
-    const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    // The stores are chosen by their ending here, not by a name filter of the listing: a filter is a
+    // pattern, and would bring the regular-expression engine into every start.
+    QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    files.removeIf([](const QString& name) { return !name.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive); });
     if (files.isEmpty()) out.faults << QStringLiteral("%1: holds no content stores (*.json)").arg(folder);
     for (const QString& name : files) {
         QFile file(folder + u'/' + name);

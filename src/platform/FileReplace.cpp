@@ -16,13 +16,26 @@ QString ReplacementName(const QString& path) {
     return path + QLatin1String(kReplaceMark) + letters;
 }
 
+QStringList ReplacementLeftovers(const QDir& folder, const QString& name, NameMatch match) {
+    const QString mark = QLatin1String(kReplaceMark);
+    constexpr qsizetype kLetters = 6;
+    QStringList found =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
+    found.removeIf([&](const QString& candidate) {
+        const qsizetype markAt = candidate.size() - kLetters - mark.size();
+        const bool leftover =
+            markAt >= name.size() && (match == NameMatch::Beginning || markAt == name.size()) &&
+            candidate.startsWith(name, Qt::CaseInsensitive) &&
+            QStringView(candidate).mid(markAt, mark.size()).compare(mark, Qt::CaseInsensitive) == 0;
+        return !leftover;
+    });
+    return found;
+}
+
 void RemoveReplaceLeftovers(const QString& pathPrefix) {
     const QFileInfo prefix(pathPrefix);
     const QDir folder = prefix.absoluteDir();
-    const QString pattern = prefix.fileName() + u'*' + QLatin1String(kReplaceMark) + QStringLiteral("??????");
-    const QStringList names =
-        folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString& name : names)
+    for (const QString& name : ReplacementLeftovers(folder, prefix.fileName(), NameMatch::Beginning))
         DeleteLocalFile(folder.filePath(name), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/FileFailure.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 
 namespace izpit {
@@ -28,5 +29,11 @@ void RemoveReplaceLeftovers(const QString& pathPrefix);
 // The temporary name of a replacement: the path, this mark and six random letters.
 inline constexpr const char* kReplaceMark = ".~izpit";
 QString ReplacementName(const QString& path);
+
+// The files (hidden ones too, not links) in `folder` that interrupted replacements left of the file
+// `name`, or with Beginning of every file whose name begins with `name`: the name, the mark and six
+// characters, letters in either case. The names are compared as text, whatever characters they hold.
+enum class NameMatch { Exact, Beginning };
+QStringList ReplacementLeftovers(const QDir& folder, const QString& name, NameMatch match);
 
 } // namespace izpit

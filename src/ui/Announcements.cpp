@@ -3,7 +3,7 @@
 
 #include "model/Test_Nach.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace izpit {
 
@@ -20,11 +20,23 @@ SpokenState SpokenStateOf(const Test_Nach& w) {
     return s;
 }
 
+namespace {
+
+// One or more ASCII digits.
+bool IsNumber(QStringView part) {
+    return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+// The counter reads "№question/answered/questions", numbers only. It is read by hand: a pattern would
+// bring the whole regular-expression engine into every start for one field.
 QString SpokenCounter(const QString& counter) {
-    static const QRegularExpression form(QStringLiteral("^№(\\d+)/\\d+/(\\d+)$"));
-    const QRegularExpressionMatch m = form.match(counter.trimmed());
-    if (!m.hasMatch()) return {};
-    return QStringLiteral("Въпрос %1 от %2").arg(m.captured(1), m.captured(2));
+    const QStringView text = QStringView(counter).trimmed();
+    if (!text.startsWith(u'№')) return {};
+    const QList<QStringView> parts = text.mid(1).split(u'/');
+    if (parts.size() != 3 || !std::all_of(parts.begin(), parts.end(), IsNumber)) return {};
+    return QStringLiteral("Въпрос %1 от %2").arg(parts[0], parts[2]);
 }
 
 SpokenChange WhatToSay(const SpokenState& before, const SpokenState& now) {

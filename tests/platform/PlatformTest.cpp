@@ -160,6 +160,28 @@ TEST_F(RealFiles, LeftoversOfOneFileOnlyAreRemoved) {
     EXPECT_EQ(Names(), expected);
 }
 
+// The leftovers are found by their names as text: a name with the characters of a pattern finds only its
+// own, and the whole name is needed where the caller asks for it.
+TEST_F(RealFiles, LeftoversAreFoundByTheNameAsText) {
+    const QString mark = QString::fromLatin1(kReplaceMark);
+    for (const char* name : {"R[1].CSV", "R1.CSV", "R*.CSV", "R?.CSV", "R.CSVX"})
+        Put(QString::fromLatin1(name) + mark + QStringLiteral("abcdef"), "x");
+    Put(QStringLiteral("r[1].csv") + mark.toUpper() + QStringLiteral("QWERTY"), "x");
+    Put(QStringLiteral("R[1].CSV") + mark + QStringLiteral("abcdefg"), "seven letters: not a leftover");
+    Put(QStringLiteral("R[1].CSV"), "the file itself");
+    const QDir folder(dir.path() + QStringLiteral("/TEST"));
+    const auto found = [&](const char* name, NameMatch match) {
+        QStringList names = ReplacementLeftovers(folder, QString::fromLatin1(name), match);
+        names.sort(Qt::CaseInsensitive);
+        return names.join(u' ');
+    };
+    EXPECT_EQ(found("R[1].CSV", NameMatch::Exact),
+              QStringLiteral("R[1].CSV%1abcdef r[1].csv%2QWERTY").arg(mark, mark.toUpper()));
+    EXPECT_EQ(found("R*.CSV", NameMatch::Exact), QStringLiteral("R*.CSV%1abcdef").arg(mark));
+    EXPECT_EQ(found("R.CSV", NameMatch::Exact), QString());
+    EXPECT_EQ(found("R.CSV", NameMatch::Beginning), QStringLiteral("R.CSVX%1abcdef").arg(mark));
+}
+
 TEST(FileFaultText, NamesEachFaultInBulgarian) {
     EXPECT_EQ(FileFaultText(FileFault::NoSpace, 28), QStringLiteral("На диска няма свободно място."));
     EXPECT_EQ(FileFaultText(FileFault::NotRegular, 6),
