@@ -57,6 +57,14 @@ QString Help() {
         "  2  грешна употреба\n");
 }
 
+// The program's icon at the sizes it is drawn in; whatever the desktop asks for is made from the nearest.
+QIcon WindowIcon() {
+    QStringList files;
+    for (const int size : {16, 32, 64, 128})
+        files << QStringLiteral(":/izpit-icon/izpit-%1.png").arg(size);
+    return izpit::IconOfPictures(files);
+}
+
 // The help needs no display: a core application carries the translation.
 int PrintHelp(int argc, char** argv) {
     izpit::SilenceToolkitNotes();
@@ -122,7 +130,7 @@ int main(int argc, char** argv) {
     // finds its windows by it, and the window carries the program's icon.
     QCoreApplication::setApplicationName(QStringLiteral("izpit"));
     QGuiApplication::setDesktopFileName(QStringLiteral("bg.uchilishte.izpit"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/izpit-icon/bg.uchilishte.izpit.svg")));
+    QGuiApplication::setWindowIcon(WindowIcon());
     QStringList unknown = app.arguments().mid(1); // what Qt left over from its own options
     // One file name: a test file, opened as the pupil double-clicks it.
     const QString testFile =

@@ -1,18 +1,16 @@
 // The test content bundle.
 #include "content/ContentBundle.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include "content/PictureDecode.h"
+
 #include <utility>
 
 namespace izpit {
 
 std::optional<ContentPicture> PictureFromFile(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid()) return std::nullopt;
+    PictureReader reader(bytes);
+    const QSize size = reader->size();
+    if (!reader->canRead() || !size.isValid()) return std::nullopt;
     ContentPicture p = PictureOfSize(size);
     p.encoded = bytes;
     return p;
@@ -28,7 +26,7 @@ ContentPicture PictureOfSize(QSize size) {
 }
 
 QImage ContentPicture::Decode() const {
-    QImage image = QImage::fromData(Bytes());
+    QImage image = PictureReader(Bytes())->read();
     // Painted often: in the format the painter draws without converting.
     if (image.hasAlphaChannel() && image.format() != QImage::Format_ARGB32_Premultiplied)
         image.convertTo(QImage::Format_ARGB32_Premultiplied);

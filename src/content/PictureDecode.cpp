@@ -1,8 +1,6 @@
 // Pictures from outside files.
 #include "content/PictureDecode.h"
 
-#include <QBuffer>
-#include <QImageReader>
 
 namespace izpit {
 
@@ -36,6 +34,15 @@ QString FormatName(PictureFormat format) {
         break;
     }
     return QStringLiteral("непознат вид");
+}
+
+PictureReader::PictureReader(const QByteArray& bytes) {
+    m_buffer.setData(bytes);
+    m_reader.setDevice(&m_buffer);
+    const PictureFormat format = FormatOfBytes(bytes);
+    if (format != PictureFormat::Png && format != PictureFormat::Jpeg) return;
+    m_reader.setFormat(format == PictureFormat::Png ? "png" : "jpeg");
+    m_reader.setAutoDetectImageFormat(false);
 }
 
 QString PictureSizeFault(QSize size, const QString& name) {
@@ -75,14 +82,12 @@ std::variant<QImage, QString> DecodeCheckedPicture(const QByteArray& bytes, cons
                               "че да завършва на %4")
             .arg(name, FormatName(real), FormatName(named),
                  real == PictureFormat::Png ? QStringLiteral(".png") : QStringLiteral(".jpg"));
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
+    PictureReader reader(bytes);
+    const QSize size = reader->size();
     if (!size.isValid())
         return QStringLiteral("картината „%1“ не може да се прочете като %2").arg(name, FormatName(real));
     if (const QString fault = PictureSizeFault(size, name); !fault.isEmpty()) return fault;
-    const QImage image = reader.read();
+    const QImage image = reader->read();
     if (image.isNull() || image.width() < 1 || image.height() < 1)
         return QStringLiteral("картината „%1“ не може да се прочете като %2: файлът е повреден")
             .arg(name, FormatName(real));

@@ -2,8 +2,10 @@
 // limits a test's pictures must keep, refusing in the teacher's words.
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <variant>
 
@@ -24,6 +26,22 @@ inline constexpr int kMaxSide = 8000;                // pixels
 // Pixels of the decoded picture: 4 bytes each, the toolkit's 128 MB limit for a decoded picture.
 inline constexpr qint64 kMaxPixels = 32LL * 1024 * 1024;
 } // namespace picturelimits
+
+// Reads picture bytes as the format they are in (FormatOfBytes), as that format only; bytes of another
+// format as whatever the toolkit finds them to be. Left to guess, the toolkit asks every image plugin it
+// has whether it reads them, and so loads them all, into every start.
+class PictureReader {
+  public:
+    explicit PictureReader(const QByteArray& bytes);
+    PictureReader(const PictureReader&) = delete;
+    PictureReader& operator=(const PictureReader&) = delete;
+    QImageReader& operator*() { return m_reader; }
+    QImageReader* operator->() { return &m_reader; }
+
+  private:
+    QBuffer m_buffer;
+    QImageReader m_reader;
+};
 
 // What is wrong with a picture of this size in pixels for the file `name`; empty when it is fine.
 QString PictureSizeFault(QSize size, const QString& name);

@@ -7,7 +7,7 @@ set -uo pipefail
 izpit=$1 cfg=$2 description=$3 work=$4
 skip() { echo "SKIPPED: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "needs root for mount namespaces"
-for tool in Xvfb openbox xdotool xclip unshare mount dbus-run-session /usr/libexec/at-spi-bus-launcher; do command -v "$tool" >/dev/null || skip "needs $tool"; done
+for tool in Xvfb openbox xdotool xclip xprop unshare mount dbus-run-session /usr/libexec/at-spi-bus-launcher; do command -v "$tool" >/dev/null || skip "needs $tool"; done
 
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "needs python3-pyatspi"
 
@@ -46,6 +46,11 @@ check "with copying allowed the mouse selection holds the question" run_on fixed
   text=\$(primary); stop
   case \"\$text\" in *'Тук се изписва текстът на задавания въпрос'*) exit 0 ;; esac
   echo \"the selection holds: \$text\"; exit 1"
+
+check "the window carries the program's icon at its four sizes" run_on fixed "$selection
+  start ''
+  sizes=\$(xprop -id \$main -notype _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\\n' ' '); stop
+  [ \"\$sizes\" = 'Icon (16 x 16) Icon (32 x 32) Icon (64 x 64) Icon (128 x 128) ' ] || { echo \"the icons: \$sizes\"; exit 1; }"
 
 check "a screen reader reads the window, registers and moves on by keys" run_on fixed "
   \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG || exit 1

@@ -4,7 +4,11 @@
 // far more than copying it.
 #include "ui/widgets/WindowStyle.h"
 
+#include "content/PictureDecode.h"
+
 #include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -78,9 +82,36 @@ class WindowStyle : public QProxyStyle {
         }
         painter->drawPixmap(bar->rect.topLeft(), drawn);
     }
+
+    // The menu bar asks for its extension button's icon as it is made: the toolkit's own pictures,
+    // read as PNG.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        const bool rtl = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+        const auto pictures = [](const char* name, std::initializer_list<int> sizes) {
+            QStringList files;
+            for (const int size : sizes)
+                files << QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                             .arg(QLatin1String(name))
+                             .arg(size);
+            return IconOfPictures(files);
+        };
+        if (icon == SP_ToolBarHorizontalExtensionButton && !rtl) return pictures("toolbar-ext-h", {8, 16, 32});
+        if (icon == SP_ToolBarVerticalExtensionButton) return pictures("toolbar-ext-v", {5, 10, 20});
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
 };
 
 } // namespace
+
+QIcon IconOfPictures(const QStringList& files) {
+    QIcon icon;
+    for (const QString& name : files) {
+        QFile file(name);
+        const QImage picture = file.open(QIODevice::ReadOnly) ? PictureReader(file.readAll())->read() : QImage();
+        if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
+}
 
 void UseWindowStyle() {
     QApplication::setStyle(new WindowStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
