@@ -3,7 +3,9 @@
 # N runs each under Xvfb (1280 x 1024, openbox); prints min/median/max, the ratio of the medians and the
 # peak memory (VmHWM) at that moment. It also makes a teacher's test of 40 questions and 68 photo-like
 # pictures (scripts/make-bench-content.py --source), packs it onto the program with izpit-pack and times
-# its start the same way, alternating with the others, and times --version of both programs.
+# its start the same way, alternating with the others, and times --version of both programs. A floor
+# window (bench/start/FloorWindow.cpp: the program's kinds of controls in its fonts, with nothing behind
+# them) alternates with them too: what the toolkit alone takes for such a window.
 #   bench-start.sh [-n RUNS] [-c CONTENT_FOLDER] [-b BUILD_FOLDER] [-x]
 # -x times the programs of BUILD_FOLDER as they are, without building (an older build, say).
 # Both programs are Release builds with a probe linked in that reports the first painted frame
@@ -29,7 +31,7 @@ if [ -z "${IZPIT_BENCH_INSIDE:-}" ]; then
     options=(-DCMAKE_BUILD_TYPE=Release)
     [ -n "$content" ] && options+=("-DIZPIT_CONTENT_DIR=$content")
     cmake -S "$here" -B "$build" -G Ninja "${options[@]}" >/dev/null
-    cmake --build "$build" --parallel --target izpit-start-probe izpit-bare-window izpit-cfg izpit-pack >/dev/null
+    cmake --build "$build" --parallel --target izpit-start-probe izpit-bare-window izpit-floor-window izpit-cfg izpit-pack >/dev/null
   fi
   if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
     exec unshare -m --propagation private env IZPIT_BENCH_INSIDE=namespace "$0" "$@" -b "$build"
@@ -39,6 +41,7 @@ fi
 
 probe="$build/bench/izpit-start-probe"
 bare="$build/bench/izpit-bare-window"
+floor="$build/bench/izpit-floor-window"
 work=$(mktemp -d "$build/start-XXXXXX") # on the build's disk: a fixed one, unlike a tmpfs
 if [ "$IZPIT_BENCH_INSIDE" = namespace ]; then
   mountpoint=$(mktemp -d /mnt/izpit-bench-XXXXXX)
@@ -87,11 +90,13 @@ one() {
 "$probe" >/dev/null # the first start fills the caches; it is not counted
 "$bare" >/dev/null
 "$packed" >/dev/null
-: >"$work/izpit" && : >"$work/bare" && : >"$work/packed"
+"$floor" >/dev/null
+: >"$work/izpit" && : >"$work/bare" && : >"$work/packed" && : >"$work/floor"
 for ((i = 0; i < runs; i++)); do
   one "$bare" >>"$work/bare"
   one "$probe" >>"$work/izpit"
   one "$packed" >>"$work/packed"
+  one "$floor" >>"$work/floor"
 done
 
 # version PROGRAM: milliseconds for PROGRAM --version, exec to exit.
@@ -114,15 +119,20 @@ read -r _ imem _ <<<"$(stats "$work/izpit" 2)"
 read -r _ bmem _ <<<"$(stats "$work/bare" 2)"
 read -r pmin pmed pmax <<<"$(stats "$work/packed" 1)"
 read -r _ pmem _ <<<"$(stats "$work/packed" 2)"
+read -r fmin fmed fmax <<<"$(stats "$work/floor" 1)"
+read -r _ fmem _ <<<"$(stats "$work/floor" 2)"
 read -r _ vimed _ <<<"$(stats "$work/version-izpit" 1)"
 read -r _ vpmed _ <<<"$(stats "$work/version-packed" 1)"
 echo "exec -> main window painted, $runs runs each, Xvfb 1280x1024 with openbox${content:+, content $content}"
 printf '%-8s min %7.1f ms  median %7.1f ms  max %7.1f ms  VmHWM %6.1f MiB\n' \
   izpit "$imin" "$imed" "$imax" "$(awk -v k="$imem" 'BEGIN { print k / 1024 }')" \
   bare "$bmin" "$bmed" "$bmax" "$(awk -v k="$bmem" 'BEGIN { print k / 1024 }')" \
-  packed "$pmin" "$pmed" "$pmax" "$(awk -v k="$pmem" 'BEGIN { print k / 1024 }')"
+  packed "$pmin" "$pmed" "$pmax" "$(awk -v k="$pmem" 'BEGIN { print k / 1024 }')" \
+  floor "$fmin" "$fmed" "$fmax" "$(awk -v k="$fmem" 'BEGIN { print k / 1024 }')"
 awk -v a="$imed" -v b="$bmed" -v m="$imem" -v n="$bmem" \
   'BEGIN { printf "ratio of medians %.2f; peak memory above bare %.1f MiB\n", a / b, (m - n) / 1024 }'
+awk -v a="$fmed" -v b="$bmed" -v m="$fmem" -v n="$bmem" \
+  'BEGIN { printf "floor: ratio of medians %.2f; peak memory above bare %.1f MiB\n", a / b, (m - n) / 1024 }'
 echo "packed: a test of 40 questions and 68 photo-like pictures ($(du -m "$packed" | cut -f1) MB with the program)"
 awk -v p="$pmed" -v i="$imed" 'BEGIN { printf "packed against izpit: ratio of medians %.2f\n", p / i }'
 printf -- '--version, median of %d: izpit %.1f ms, packed %.1f ms\n' "$runs" "$vimed" "$vpmed"
