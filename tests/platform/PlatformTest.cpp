@@ -164,8 +164,12 @@ TEST_F(RealFiles, LeftoversOfOneFileOnlyAreRemoved) {
 // own, and the whole name is needed where the caller asks for it.
 TEST_F(RealFiles, LeftoversAreFoundByTheNameAsText) {
     const QString mark = QString::fromLatin1(kReplaceMark);
-    for (const char* name : {"R[1].CSV", "R1.CSV", "R*.CSV", "R?.CSV", "R.CSVX"})
-        Put(QString::fromLatin1(name) + mark + QStringLiteral("abcdef"), "x");
+    QStringList names{QStringLiteral("R[1].CSV"), QStringLiteral("R1.CSV"), QStringLiteral("R.CSVX")};
+#ifndef Q_OS_WIN // Windows names may not hold * or ?
+    names << QStringLiteral("R*.CSV") << QStringLiteral("R?.CSV");
+#endif
+    for (const QString& name : names)
+        Put(name + mark + QStringLiteral("abcdef"), "x");
     Put(QStringLiteral("r[1].csv") + mark.toUpper() + QStringLiteral("QWERTY"), "x");
     Put(QStringLiteral("R[1].CSV") + mark + QStringLiteral("abcdefg"), "seven letters: not a leftover");
     Put(QStringLiteral("R[1].CSV"), "the file itself");
@@ -177,7 +181,9 @@ TEST_F(RealFiles, LeftoversAreFoundByTheNameAsText) {
     };
     EXPECT_EQ(found("R[1].CSV", NameMatch::Exact),
               QStringLiteral("R[1].CSV%1abcdef r[1].csv%2QWERTY").arg(mark, mark.toUpper()));
+#ifndef Q_OS_WIN
     EXPECT_EQ(found("R*.CSV", NameMatch::Exact), QStringLiteral("R*.CSV%1abcdef").arg(mark));
+#endif
     EXPECT_EQ(found("R.CSV", NameMatch::Exact), QString());
     EXPECT_EQ(found("R.CSV", NameMatch::Beginning), QStringLiteral("R.CSVX%1abcdef").arg(mark));
 }
