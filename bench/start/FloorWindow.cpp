@@ -75,9 +75,10 @@ int main(int argc, char** argv) {
     }
     // The pupil's name, the question number, the percentage, the grade and the hint below them.
     for (int i = 0; i < 5; ++i) {
-        auto* line = new QLineEdit(i == 4 ? QStringLiteral("/Трябва да се въведат Име, презиме, фамилия;  №;  клас/")
-                                          : QStringLiteral("№ въпрос"),
-                                   client);
+        auto* line =
+            new QLineEdit(i == 4 ? QStringLiteral("/Трябва да се въведат Име, презиме, фамилия;  №;  клас/")
+                                 : QStringLiteral("№ въпрос"),
+                          client);
         line->setReadOnly(i > 0);
         Place(line, QRect(320 + i * 110, 620, 100, 36), Design(i == 0 ? 11.25 : 12));
     }

@@ -124,7 +124,8 @@ ContentLoad LoadContent(const QString& folder) {
     // The stores are chosen by their ending here, not by a name filter of the listing: a filter is a
     // pattern, and would bring the regular-expression engine into every start.
     QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    files.removeIf([](const QString& name) { return !name.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive); });
+    files.removeIf(
+        [](const QString& name) { return !name.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive); });
     if (files.isEmpty()) out.faults << QStringLiteral("%1: holds no content stores (*.json)").arg(folder);
     for (const QString& name : files) {
         QFile file(folder + u'/' + name);

@@ -1,7 +1,6 @@
 // Pictures from outside files.
 #include "content/PictureDecode.h"
 
-
 namespace izpit {
 
 PictureFormat FormatOfBytes(const QByteArray& bytes) {

@@ -24,7 +24,8 @@ namespace {
 
 // One or more ASCII digits.
 bool IsNumber(QStringView part) {
-    return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !part.isEmpty() &&
+           std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace

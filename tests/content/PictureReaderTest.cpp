@@ -34,7 +34,8 @@ TEST_P(PictureReaderTest, GivesWhatTheToolkitsGuessGives) {
 INSTANTIATE_TEST_SUITE_P(Formats, PictureReaderTest, ::testing::Values("PNG", "JPEG", "BMP"));
 
 TEST(PictureReaderOfNothing, ReadsNoPicture) {
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("\x89PNG\r\n\x1a\n broken"), QByteArray("\xFF\xD8\xFF")}) {
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("\x89PNG\r\n\x1a\n broken"), QByteArray("\xFF\xD8\xFF")}) {
         PictureReader reader(bytes);
         EXPECT_FALSE(reader->size().isValid());
         EXPECT_TRUE(reader->read().isNull());

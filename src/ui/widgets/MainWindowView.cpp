@@ -231,8 +231,6 @@ std::optional<OneLineText> OneLineTextOf(QWidget* w, const Control& c, QSize siz
     return std::nullopt;
 }
 
-// A one-line text is shown whole (TextFit.h). A text box wraps and scrolls; only a box too low for one
-// line shows its text smaller.
 // An answer marker's box holds its whole indicator: where the window's scale makes the box smaller than
 // the style draws the indicator, the box grows about its design centre, inside its frame.
 QRect HoldingIndicator(const QWidget* marker, const QRect& place) {
@@ -618,8 +616,10 @@ void MainWindowView::PushControl(const Bound& b) {
     QFont font = ToQFont(c.font);
     if (const std::optional<OneLineText> shown = OneLineTextOf(w, c, room)) {
         const bool fitted = b.fit.text == shown->text && b.fit.room == shown->room && b.fit.font == font;
-        // A hidden text is fitted when it is shown: measuring it at a size of its own loads a font engine.
-        if (!fitted && c.visible) b.fit = {shown->text, shown->room, font, FittedFont(shown->text, shown->room, font)};
+        // A one-line text is shown whole (TextFit.h); a hidden one is fitted when it is shown, since
+        // measuring it at a size of its own loads a font engine.
+        if (!fitted && c.visible)
+            b.fit = {shown->text, shown->room, font, FittedFont(shown->text, shown->room, font)};
         if (fitted || c.visible) font = b.fit.fitted;
     }
     if (w->font() != font) w->setFont(font);

@@ -85,7 +85,8 @@ class WindowStyle : public QProxyStyle {
 
     // The menu bar asks for its extension button's icon as it is made: the toolkit's own pictures,
     // read as PNG.
-    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
         const bool rtl = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
         const auto pictures = [](const char* name, std::initializer_list<int> sizes) {
             QStringList files;
@@ -95,7 +96,8 @@ class WindowStyle : public QProxyStyle {
                              .arg(size);
             return IconOfPictures(files);
         };
-        if (icon == SP_ToolBarHorizontalExtensionButton && !rtl) return pictures("toolbar-ext-h", {8, 16, 32});
+        if (icon == SP_ToolBarHorizontalExtensionButton && !rtl)
+            return pictures("toolbar-ext-h", {8, 16, 32});
         if (icon == SP_ToolBarVerticalExtensionButton) return pictures("toolbar-ext-v", {5, 10, 20});
         return QProxyStyle::standardIcon(icon, option, widget);
     }
@@ -107,7 +109,8 @@ QIcon IconOfPictures(const QStringList& files) {
     QIcon icon;
     for (const QString& name : files) {
         QFile file(name);
-        const QImage picture = file.open(QIODevice::ReadOnly) ? PictureReader(file.readAll())->read() : QImage();
+        const QImage picture =
+            file.open(QIODevice::ReadOnly) ? PictureReader(file.readAll())->read() : QImage();
         if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
     }
     return icon;
