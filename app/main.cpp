@@ -57,11 +57,13 @@ QString Help() {
         "  2  грешна употреба\n");
 }
 
-// The program's icon at the sizes it is drawn in; whatever the desktop asks for is made from the nearest.
+// The program's icon: every picture of its icon folder, one per size; whatever the desktop asks for is
+// made from the nearest.
 QIcon WindowIcon() {
+    const QDir folder(QStringLiteral(":/izpit-icon"));
     QStringList files;
-    for (const int size : {16, 32, 64, 128})
-        files << QStringLiteral(":/izpit-icon/izpit-%1.png").arg(size);
+    for (const QString& name : folder.entryList(QDir::Files))
+        files << folder.filePath(name);
     return izpit::IconOfPictures(files);
 }
 

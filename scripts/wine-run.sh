@@ -12,8 +12,8 @@ wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine="$(command -v wine64 || command -v wine)"
 # One first start makes the prefix, and every other start waits until it is whole: the build runs
 # several test programs at once (their tests are listed as each is linked), and a program started while
-# wineboot is still filling the prefix fails without a word. The registry files appear before the
-# prefix is ready, so readiness is a mark of its own, made after wineboot and its server have ended.
+# wineboot is still filling the prefix can fail without a word. The prefix counts as made by a mark of
+# its own, written once wineboot and its server have ended, not by the files wineboot writes.
 ready="$WINEPREFIX/.izpit-ready"
 if [ ! -f "$ready" ]; then
   mkdir -p "$WINEPREFIX"

@@ -49,7 +49,7 @@ check "with copying allowed the mouse selection holds the question" run_on fixed
 
 check "the window carries the program's icon at its four sizes" run_on fixed "$selection
   start ''
-  sizes=\$(xprop -id \$main -notype _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\\n' ' '); stop
+  sizes=\$(xprop -id \$main -notype _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -t'(' -k2n | tr '\\n' ' '); stop
   [ \"\$sizes\" = 'Icon (16 x 16) Icon (32 x 32) Icon (64 x 64) Icon (128 x 128) ' ] || { echo \"the icons: \$sizes\"; exit 1; }"
 
 check "a screen reader reads the window, registers and moves on by keys" run_on fixed "

@@ -836,7 +836,9 @@ QWidget* MainWindowView::FullSizeWindow() const {
 }
 
 void MainWindowView::ShowMaximised() {
-    TakeScreenSize(); // the screen may have changed since the window was made
+    // The model was laid out for this size as the window was made; a size the window manager gives it
+    // instead comes as a resize.
+    if (QScreen* screen = QApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
 }
 
