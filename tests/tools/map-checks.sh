@@ -20,12 +20,14 @@ cat > "$repo/docs/ARCHITECTURE.md" <<'DOC'
 Outside `src/`: `tools/izpit-cfg/` the configuration tool.
 DOC
 cat > "$repo/README.md" <<'DOC'
+The map is [docs/ARCHITECTURE.md](docs/ARCHITECTURE.md).
+
 ## How the code is laid out
 
 - `src/model/` the window model · `tools/izpit-cfg/` the configuration tool
 
 ## Next
-- `src/elsewhere/` is not in the layout list and not checked
+- `tools/izpit-cfg/main.cpp` outside the layout list: only checked as a path
 DOC
 
 run_map() { python3 "$scripts/check-map.py" "$repo" > "$scratch/out" 2>&1; }
@@ -44,6 +46,29 @@ echo '- `src/model/Gone.h` a file that is not there' >> "$repo/docs/ARCHITECTURE
 if run_map; then fail "a named path that does not exist passed"; fi
 grep -qF 'docs/ARCHITECTURE.md names `src/model/Gone.h`, which does not exist' "$scratch/out" ||
     fail "no line for the missing path: $(cat "$scratch/out")"
+
+sed -i '$d' "$repo/docs/ARCHITECTURE.md"
+
+# The pages of docs/: each linked from the README, each link and picture leading to a file and heading.
+printf '# Schools\n\n## Where results go\n\nBack to the [README](../README.md).\n' > "$repo/docs/schools.md"
+if run_map; then fail "a page linked from nowhere passed"; fi
+grep -qF 'docs/schools.md is linked from nowhere in README.md' "$scratch/out" ||
+    fail "no line for the page linked from nowhere: $(cat "$scratch/out")"
+echo 'Schools: [docs/schools.md](docs/schools.md#where-results-go).' >> "$repo/README.md"
+run_map || fail "a linked page with its heading: $(cat "$scratch/out")"
+for link in 'docs/gone.md' 'docs/schools.md#no-such-heading' 'docs/gone.png'; do
+    cp "$repo/README.md" "$scratch/README.saved"
+    echo "See ![it]($link)." >> "$repo/README.md"
+    if run_map; then fail "a link to $link passed"; fi
+    grep -qF "README.md links to \`$link\`" "$scratch/out" || fail "no line for the link to $link: $(cat "$scratch/out")"
+    mv "$scratch/README.saved" "$repo/README.md"
+done
+echo 'The stick is written by `tools/izpit-make-stick/main.cpp`.' >> "$repo/docs/schools.md"
+if run_map; then fail "a page naming a file that is not there passed"; fi
+grep -qF 'docs/schools.md names `tools/izpit-make-stick/main.cpp`, which does not exist' "$scratch/out" ||
+    fail "no line for the page's missing path: $(cat "$scratch/out")"
+sed -i '$d' "$repo/docs/schools.md"
+run_map || fail "the tree mended again: $(cat "$scratch/out")"
 
 # The include check: a folder that includes one of a library above its own, and a folder of no library.
 src=$scratch/src
