@@ -34,6 +34,8 @@ for page in izpit izpit-cfg izpit-make-stick izpit-pack izpit-results izpit-teac
   done
 done
 [ -f "$work/unpacked/usr/share/doc/izpit/README.md.gz" ] || { echo "README.md is not compressed" >&2; exit 1; }
+[ -f "$work/unpacked/usr/share/doc/izpit/docs/teacher-guide.md.gz" ] ||
+  { echo "the teacher's guide is not in the package" >&2; exit 1; }
 
 step "no path of the source or build tree in the package"
 if grep -rlF "$here" "$work/unpacked"; then echo "these files name $here" >&2; exit 1; fi
@@ -43,7 +45,8 @@ cmake --install "$here/build/package/izpit-$upstream/obj-$(dpkg-architecture -qD
   --prefix "$work/prefix" >/dev/null
 for f in bin/izpit bin/izpit-cfg bin/izpit-make-stick bin/izpit-pack bin/izpit-results share/izpit/QV_TAKE3.txt \
   share/izpit/QV_TAKE3/QV_TAKE3.yaml share/man/man1/izpit.1.gz share/man/bg/man1/izpit-pack.1.gz \
-  share/doc/izpit/README.md share/mime/packages/izpit.xml share/man/bg/man1/izpit-teacher.1.gz; do
+  share/doc/izpit/README.md share/doc/izpit/docs/teacher-guide.md share/mime/packages/izpit.xml \
+  share/man/bg/man1/izpit-teacher.1.gz; do
   [ -e "$work/prefix/$f" ] || { echo "cmake --install left out $f" >&2; exit 1; }
 done
 mkdir "$work/folder"
