@@ -14,6 +14,13 @@ QStringList ConfigRefusals(const QByteArray& file, const DecodedConfiguration& d
     QStringList refusals;
     if (!WholeRecords(file.size()))
         refusals << QStringLiteral("дължината %1 байта не е кратна на 48 (съобщение 1)").arg(file.size());
+    if (d.lacksIdentifier)
+        refusals << QStringLiteral("файлът свършва преди запис %1 (тестът, за който е направен) и е непълен "
+                                   "(съобщение 54)")
+                        .arg(kIdentifierRecord);
+    else if (d.lacksVersion)
+        refusals << QStringLiteral("файлът свършва преди запис %1 (версията) и е непълен (съобщение 58)")
+                        .arg(kVersionRecord);
     if (d.wrongTest)
         refusals << QStringLiteral("файлът е за тест \"%1\", не за \"%2\" (съобщение 54)")
                         .arg(d.identifier.value_or(QString()), testId);

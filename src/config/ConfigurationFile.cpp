@@ -139,8 +139,17 @@ DecodedConfiguration DecodeConfiguration(const QByteArray& bytes, const std::opt
             d.gradeRecords.push_back({i, text, ParseGradeRow(text)});
         }
     }
-    // A later failing check overwrites an earlier one.
-    d.refusal = d.wrongVersion ? msg::VersionMismatch : d.wrongTest ? msg::ConfigurationAltered : 0;
+    // A file that ends before record 54 or 58 (copied only in part) is refused as well: a run under it
+    // could not be told apart from one under the teacher's file, and its results would not be saved.
+    // Without record 54 the file is not the one made ("restore the original", message 54); with 54
+    // but without 58 it fails the version check (message 58). A later failing check overwrites an
+    // earlier one.
+    d.lacksIdentifier = !d.identifier;
+    d.lacksVersion = !d.version;
+    d.refusal = d.lacksIdentifier                  ? msg::ConfigurationAltered
+                : d.wrongVersion || d.lacksVersion ? msg::VersionMismatch
+                : d.wrongTest                      ? msg::ConfigurationAltered
+                                                   : 0;
     if (!records.empty()) d.lastRecord = BuildConfigurationFile({records.back()});
     return d;
 }

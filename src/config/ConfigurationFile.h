@@ -70,8 +70,10 @@ struct DecodedConfiguration {
     std::vector<GradeRecord> gradeRecords; // the records 71..83 the file has, in order
     bool wrongTest = false;                // record 54 names another test (message 54)
     bool wrongVersion = false;             // record 58 names another program version (message 58)
-    uint8_t refusal = 0;                   // the message the program ends with, 58 over 54; 0 when it accepts
-    QByteArray lastRecord;                 // the last record read, rebuilt with its reserved bytes zero
+    bool lacksIdentifier = false;          // the file ends before record 54 (message 54)
+    bool lacksVersion = false;             // the file ends before record 58 (message 58 when 54 is there)
+    uint8_t refusal = 0;   // the message the program ends with (58 over 54, 54 without record 54); 0: accepts
+    QByteArray lastRecord; // the last record read, rebuilt with its reserved bytes zero
 };
 
 // The version that record 58 must name exactly for a test that names none of its own ("1.36"); a test's

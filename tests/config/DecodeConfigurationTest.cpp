@@ -17,6 +17,7 @@ struct VerdictCase {
     bool wrongTest;
     bool wrongVersion;
     int refusal;
+    bool lacksRecord = false; // the file ends before record 54 or 58
 };
 
 class VerdictTest : public ::testing::TestWithParam<VerdictCase> {};
@@ -30,12 +31,16 @@ TEST_P(VerdictTest, DecodingDecidesAndTheReportSaysTheSame) {
     EXPECT_EQ(d.wrongTest, c.wrongTest);
     EXPECT_EQ(d.wrongVersion, c.wrongVersion);
     EXPECT_EQ(d.refusal, c.refusal);
+    EXPECT_EQ(d.lacksIdentifier || d.lacksVersion, c.lacksRecord);
 
     const QString report = ConfigReport(file, testId.value_or(QString()));
     EXPECT_EQ(report.contains(QStringLiteral("Програмата приема файла.")), c.refusal == 0)
         << report.toStdString();
-    EXPECT_EQ(report.contains(QStringLiteral("(съобщение 54)")), c.wrongTest);
-    EXPECT_EQ(report.contains(QStringLiteral("(съобщение 58)")), c.wrongVersion);
+    EXPECT_EQ(report.contains(QStringLiteral("(съобщение 54)")),
+              c.wrongTest || (c.lacksRecord && c.refusal == 54));
+    EXPECT_EQ(report.contains(QStringLiteral("(съобщение 58)")),
+              c.wrongVersion || (c.lacksRecord && c.refusal == 58));
+    EXPECT_EQ(report.contains(QStringLiteral("е непълен")), c.lacksRecord);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,8 +55,17 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"no_identifier_given", "id = OTHER\nversion = 1.36\n", nullptr, false, false, 0},
         VerdictCase{"no_identifier_given_wrong_version", "id = OTHER\nversion = 1.3\n", nullptr, false, true,
                     58},
-        VerdictCase{"no_version_record", "records = 57\nid = QV_TAKE3\n", "QV_TAKE3", false, false, 0},
-        VerdictCase{"no_identifier_record", "records = 53\n", "QV_TAKE3", false, false, 0}),
+        // A file cut short before record 54 or 58 is refused: the identifier is missing first.
+        VerdictCase{"no_version_record", "records = 57\nid = QV_TAKE3\n", "QV_TAKE3", false, false, 58, true},
+        VerdictCase{"only_up_to_the_identifier", "records = 54\nid = QV_TAKE3\n", "QV_TAKE3", false, false,
+                    58, true},
+        VerdictCase{"wrong_identifier_no_version", "records = 54\nid = OTHER\n", "QV_TAKE3", true, false, 58,
+                    true},
+        VerdictCase{"no_identifier_record", "records = 53\n", "QV_TAKE3", false, false, 54, true},
+        VerdictCase{"one_record", "records = 1\n", "QV_TAKE3", false, false, 54, true},
+        VerdictCase{"empty_file", "records = 0\n", "QV_TAKE3", false, false, 54, true},
+        VerdictCase{"no_identifier_given_no_identifier_record", "records = 53\n", nullptr, false, false, 54,
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeConfiguration, TextsAndGradeRecordsOnlyWhereTheFileHasThem) {

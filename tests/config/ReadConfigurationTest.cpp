@@ -11,9 +11,21 @@ using test::ConfigFile;
 using test::Harness;
 using test::ValidConfig;
 
-TEST(ReadConfiguration, EmptyFileGivesTheQuietRegime) {
+// A file cut short (a copy broken off, an empty file) cannot say which test and version it is for: it is
+// refused before the marker, so that no run goes on whose results would not be saved.
+TEST(ReadConfiguration, EmptyFileIsRefusedWithMessage54) {
     Harness h;
     h.Load(QByteArray());
+    ASSERT_TRUE(h.W().Ended());
+    ASSERT_EQ(h.platform.messages.shown.size(), 1u);
+    EXPECT_TRUE(h.platform.messages.shown[0].text.startsWith(u"54\r\n"));
+    EXPECT_FALSE(h.platform.TestFileExists(QStringLiteral("QV_TAKE3.0AS")));
+}
+
+// Settings that no record supplies stay 0: a file of the identifier and the version alone.
+TEST(ReadConfiguration, FileOfIdentityAloneGivesTheQuietRegime) {
+    Harness h;
+    h.Load(ValidConfig(QString()));
     ASSERT_FALSE(h.W().Ended());
     const Settings& s = h.W().run.settings;
     for (int n = 1; n <= 70; ++n)
@@ -24,11 +36,12 @@ TEST(ReadConfiguration, EmptyFileGivesTheQuietRegime) {
     EXPECT_TRUE(h.platform.messages.shown.empty());
 }
 
-TEST(ReadConfiguration, FileOf53RecordsSkipsTheIdentityChecks) {
+TEST(ReadConfiguration, FileOf53RecordsIsRefusedWithMessage54) {
     Harness h;
     h.Load(ConfigFile(QStringLiteral("records = 53\nsetting.4 = 1\n")));
-    EXPECT_FALSE(h.W().Ended());
-    EXPECT_TRUE(h.W().run.settings.EvaluationOn());
+    EXPECT_TRUE(h.W().Ended());
+    ASSERT_EQ(h.platform.messages.shown.size(), 1u);
+    EXPECT_TRUE(h.platform.messages.shown[0].text.startsWith(u"54\r\n"));
 }
 
 struct IdentityCase {
@@ -62,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       IdentityCase{"version_with_space", "id = QV_TAKE3\nversion = \"1.36 \"\n", 58},
                       IdentityCase{"both_wrong_shows_58", "id = OTHER\nversion = 2.0\n", 58},
                       IdentityCase{"identifier_missing_text", "version = 1.36\n", 54},
-                      IdentityCase{"no_version_record", "records = 57\nid = QV_TAKE3\n", 0}),
+                      IdentityCase{"no_version_record", "records = 57\nid = QV_TAKE3\n", 58},
+                      IdentityCase{"only_up_to_the_identifier", "records = 54\nid = QV_TAKE3\n", 58},
+                      IdentityCase{"one_record", "records = 1\n", 54}),
     test::CaseName);
 
 // The version a configuration must name is the test's own, whatever the release of the program.

@@ -18,13 +18,15 @@ bool FirstLineIs(const Harness& h, const char* line) {
                                                      QStringLiteral("\r\n"), 0, 0) == QString::fromUtf8(line);
 }
 
+// Whole records pass the presence check; these, without the identifier record, then end with message 54.
 TEST(PresenceCheck, LengthMustBeAMultipleOf48) {
     for (const auto& [size, refused] :
          {std::pair{96, false}, std::pair{100, true}, std::pair{0, false}, std::pair{47, true}}) {
         Harness h;
         h.Load(QByteArray(size, '\0'));
-        EXPECT_EQ(h.W().Ended(), refused) << size;
+        EXPECT_TRUE(h.W().Ended()) << size;
         EXPECT_EQ(FirstLineIs(h, "1"), refused) << size;
+        EXPECT_EQ(FirstLineIs(h, "54"), !refused) << size;
     }
 }
 
