@@ -4,7 +4,18 @@
 #include "config/SettingsCatalogue.h"
 #include "model/RunFiles.h"
 
+#include <QDir>
+
 namespace izpit {
+namespace {
+
+// A path as the program names it ("\TEST\MOY_TEST01.CSV") as the system the teacher runs this on
+// writes it: "/TEST/MOY_TEST01.CSV" on Linux, unchanged on Windows.
+QString OnThisSystem(QString programPath) {
+    return QDir::toNativeSeparators(programPath.replace(u'\\', u'/'));
+}
+
+} // namespace
 
 QString NewConfigDescription(const QString& testId) {
     const QString id = testId.toUpper();
@@ -12,7 +23,8 @@ QString NewConfigDescription(const QString& testId) {
     out += QStringLiteral("# Режимът на теста %1 (стойностите на доставения тест).\n").arg(id);
     out += QStringLiteral("# Променете числата и запишете файла на конфигурацията с:\n");
     out += QStringLiteral("#   izpit-cfg write %1.txt %1.CFG\n").arg(id);
-    out += QStringLiteral("# и го сложете в папката \\TEST\\ на устройството, от което се пуска тестът.\n");
+    out += QStringLiteral("# и го сложете в папката %1 на устройството, от което се пуска тестът.\n")
+               .arg(OnThisSystem(QStringLiteral("\\TEST\\")));
     out += QStringLiteral("# Превключвател: 1 = включено, 0 = изключено.\n");
     out += QStringLiteral("id = %1\n").arg(id);
     out += QStringLiteral("version = 1.36\n\n");
@@ -20,7 +32,7 @@ QString NewConfigDescription(const QString& testId) {
         QString what = s.Meaning();
         if (s.number == 33)
             what += QStringLiteral("; резултатите са в ") +
-                    ResultsFileName(id, static_cast<int16_t>(s.shipped), 1);
+                    OnThisSystem(ResultsFileName(id, static_cast<int16_t>(s.shipped), 1));
         out += QStringLiteral("setting.%1 = %2").arg(s.number).arg(s.shipped).leftJustified(18) +
                QStringLiteral(" # ") + what + u'\n';
     }

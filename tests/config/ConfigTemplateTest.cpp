@@ -29,7 +29,15 @@ TEST(ConfigTemplate, IsTheShippedRegimeForTheTest) {
 TEST(ConfigTemplate, NamesTheTestAndItsFiles) {
     const QString description = NewConfigDescription(QStringLiteral("MOY_TEST"));
     EXPECT_TRUE(description.contains(u"\nid = MOY_TEST\n"));
+#ifdef Q_OS_WIN
+    EXPECT_TRUE(description.contains(u"в папката \\TEST\\ на устройството"));
     EXPECT_TRUE(description.contains(u"\\TEST\\MOY_TEST01.CSV"));
+#else
+    // The folder and the results as the teacher's own system names them.
+    EXPECT_TRUE(description.contains(u"в папката /TEST/ на устройството")) << description.toStdString();
+    EXPECT_TRUE(description.contains(u"резултатите са в /TEST/MOY_TEST01.CSV"));
+    EXPECT_FALSE(description.contains(u'\\'));
+#endif
     EXPECT_TRUE(ConfigReport(FileOf(description), QStringLiteral("MOY_TEST")).contains(u"MOY_TEST"));
 }
 
