@@ -3,8 +3,8 @@
 #include "config/ConfigurationFile.h"
 #include "content/ContentBundle.h"
 #include "content/ContentLoader.h"
-#include "messages/MessageCatalogue.h"
 #include "events/WindowEvents.h"
+#include "messages/MessageCatalogue.h"
 #include "platform/RealServices.h"
 #include "testsource/ProgramContent.h"
 #include "ui/widgets/ColourDialogView.h"
@@ -126,7 +126,9 @@ int main(int argc, char** argv) {
         break;
     }
     izpit::SilenceToolkitNotes(); // the toolkit's notes say nothing to a pupil or a teacher
+    const std::optional<QString> noDisplay = izpit::PrepareWindowStart(argc, argv);
     QApplication app(argc, argv);
+    izpit::KeepTextUtf8();
     izpit::InstallToolTranslation(); // its usage faults; the pupil's texts are Bulgarian whatever the locale
     // One name for every copy of the program (a packed test has a name of its own): the desktop entry
     // finds its windows by it, and the window carries the program's icon.
@@ -143,8 +145,13 @@ int main(int argc, char** argv) {
             QCoreApplication::translate("izpit", "непознат аргумент: ") + unknown.join(u' '));
         return izpit::kUsageFaultStatus;
     }
+    if (noDisplay) {
+        QTextStream(stderr) << izpit::NoDisplayText(
+            *noDisplay, QCoreApplication::translate("izpit", "тестът се пуска в графична среда."));
+        return 1;
+    }
     izpit::FontConfigurationReader fontConfiguration; // read while the content loads
-    izpit::UseWindowStyle(); // colours of buttons and boxes as the model sets them
+    izpit::UseWindowStyle();                          // colours of buttons and boxes as the model sets them
     izpit::InstallToolkitTranslation(app);            // without it the toolkit's menus stay in English
     izpit::ProgramContent content = OwnContent(testFile);
     fontConfiguration.Wait(); // from here on text is measured and drawn
@@ -170,6 +177,7 @@ int main(int argc, char** argv) {
                              fonts, end,   canvas, dialogs, display};
 
     izpit::WindowEvents model(content.load.bundle, services);
+    model.run.TestFile = testFile; // message 1 then says where a test file's configuration goes
     model.Form_Load();
     if (model.Ended()) return 0; // a refusal: its message was shown, no window
     izpit::SelectionGuard selection(clipboardModes, [&model] { return !model.run.settings.CopyAllowed(); });

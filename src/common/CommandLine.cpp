@@ -7,7 +7,12 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <clocale>
 #include <cstdio>
+#include <cstring>
+#ifndef Q_OS_WIN
+#include <langinfo.h>
+#endif
 
 namespace izpit {
 
@@ -36,6 +41,42 @@ std::optional<int> AnswerStandardRequest(int argc, char** argv, const QString& c
 void DrawWithoutDisplay() {
 #ifndef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+}
+
+std::optional<QString> MissingDisplay(const QStringList& arguments,
+                                      const std::function<QByteArray(const char*)>& variable) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(arguments);
+    Q_UNUSED(variable);
+    return std::nullopt; // Windows always has its screen
+#else
+    if (!variable("QT_QPA_PLATFORM").isEmpty()) return std::nullopt;
+    for (const QString& argument : arguments)
+        if (argument == u"-platform" || argument == u"--platform") return std::nullopt;
+    if (!variable("DISPLAY").isEmpty() || !variable("WAYLAND_DISPLAY").isEmpty()) return std::nullopt;
+    return QStringLiteral("DISPLAY не е зададен");
+#endif
+}
+
+std::optional<QString> PrepareWindowStart(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    std::optional<QString> missing =
+        MissingDisplay(arguments, [](const char* name) { return qgetenv(name); });
+    if (missing) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return missing;
+}
+
+QString NoDisplayText(const QString& reason, const QString& where) {
+    return QCoreApplication::translate("CommandLine", "Няма графичен екран (%1): %2").arg(reason, where) +
+           u'\n';
+}
+
+void KeepTextUtf8() {
+#ifndef Q_OS_WIN
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 #endif
 }
 

@@ -2,6 +2,7 @@
 // standard output and end with status 0; a usage fault goes to standard error and ends with status 2.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,6 +27,25 @@ std::optional<int> AnswerStandardRequest(int argc, char** argv, const QString& c
 // A command that draws (SVG pictures with their fonts) and opens no window uses the offscreen platform
 // unless one is chosen; Windows always has its own. Call before the application is made.
 void DrawWithoutDisplay();
+
+// Why a window program cannot open its window here, or nothing when it can try: no platform is chosen
+// (QT_QPA_PLATFORM or a -platform argument) and neither DISPLAY nor WAYLAND_DISPLAY is set.
+// `variable` reads one variable of the environment.
+std::optional<QString> MissingDisplay(const QStringList& arguments,
+                                      const std::function<QByteArray(const char*)>& variable);
+
+// A window program's start where there may be no display: when MissingDisplay finds none, the
+// application is made on the offscreen platform, so that its arguments are still read and a bad one is
+// answered as a usage fault. Returns the reason for NoDisplayText. Call before the application is made.
+std::optional<QString> PrepareWindowStart(int argc, char** argv);
+
+// The answer of a real start without a display: "Няма графичен екран (REASON): WHERE".
+QString NoDisplayText(const QString& reason, const QString& where);
+
+// Text keeps its letters without a UTF-8 locale (an empty environment has none): the character type
+// becomes C.UTF-8, so that what goes through the C library and Xlib (the window's WM_NAME) stays
+// Cyrillic. Call once the application is made, as it sets the locale of the environment.
+void KeepTextUtf8();
 
 // The --version text: "COMMAND (Izpit) VERSION", the copyright and licence lines, then after a blank
 // line the `detailLines` (so that manual pages keep them out of their copyright section).

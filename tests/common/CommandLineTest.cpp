@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace izpit {
@@ -58,6 +61,47 @@ TEST(UsageFaultText, NamesTheCommandTheFaultAndTheHelpOption) {
     EXPECT_EQ(UsageFaultText(QStringLiteral("izpit"), QStringLiteral("непознат аргумент -x")),
               QStringLiteral("izpit: непознат аргумент -x\nВижте „izpit --help“ за повече сведения.\n"));
 }
+
+// Which start finds no display: the environment's variables and the arguments that choose a platform.
+struct DisplayCase {
+    const char* name;
+    std::map<std::string, QByteArray> environment;
+    std::vector<const char*> arguments;
+    bool missing;
+};
+
+class MissingDisplayTest : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(MissingDisplayTest, NoDisplayOnlyWithoutAnyScreenOrChosenPlatform) {
+    QStringList arguments;
+    for (const char* a : GetParam().arguments)
+        arguments << QString::fromUtf8(a);
+    const auto& environment = GetParam().environment;
+    const std::optional<QString> missing = MissingDisplay(arguments, [&environment](const char* name) {
+        const auto found = environment.find(name);
+        return found == environment.end() ? QByteArray() : found->second;
+    });
+#ifdef Q_OS_WIN
+    EXPECT_FALSE(missing.has_value()) << "Windows always has its screen";
+#else
+    EXPECT_EQ(missing.has_value(), GetParam().missing);
+    if (missing) {
+        EXPECT_EQ(*missing, QStringLiteral("DISPLAY не е зададен"));
+    }
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, MissingDisplayTest,
+    ::testing::Values(DisplayCase{"empty_environment", {}, {}, true},
+                      DisplayCase{"empty_display", {{"DISPLAY", ""}}, {"test.izpit"}, true},
+                      DisplayCase{"x_display", {{"DISPLAY", ":0"}}, {}, false},
+                      DisplayCase{"wayland_display", {{"WAYLAND_DISPLAY", "wayland-0"}}, {}, false},
+                      DisplayCase{"platform_variable", {{"QT_QPA_PLATFORM", "offscreen"}}, {}, false},
+                      DisplayCase{"platform_argument", {}, {"-platform", "offscreen"}, false},
+                      DisplayCase{"platform_argument_two_dashes", {}, {"--platform", "offscreen"}, false},
+                      DisplayCase{"platform_as_a_value_only", {}, {"offscreen"}, true}),
+    [](const ::testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace izpit

@@ -9,6 +9,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 check "missing configuration: message box, end, no marker" run_on fixed "$helpers refused"
 check "configuration of 100 bytes refused" run_on fixed "$helpers head -c 100 /dev/zero > TEST/QV_TAKE3.CFG; refused"
+check "empty configuration refused" run_on fixed "$helpers : > TEST/QV_TAKE3.CFG; refused"
+check "configuration cut before the version record refused" run_on fixed "$helpers
+  \"\$cfg\" write \"\$description\" whole.CFG && head -c \$((57 * 48)) whole.CFG > TEST/QV_TAKE3.CFG && refused"
 check "configuration for another test refused" run_on fixed "$helpers
   sed 's/^id = .*/id = QV_TAKE4/' \"\$description\" > other.txt && \"\$cfg\" write other.txt TEST/QV_TAKE3.CFG && refused"
 check "configuration of another version refused" run_on fixed "$helpers
@@ -20,29 +23,29 @@ check "retake inside the lock refused" run_on fixed "$helpers
 check "a named pipe in the place of the marker: a refusal box at once, the pipe left alone" run_on fixed "$helpers
   \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG && mkfifo TEST/QV_TAKE3.0AS || exit 1
   \"\$izpit\" & app=\$!
-  box=\$(window '^Квизор\$'); [ -n \"\$box\" ] || { kill -9 \$app; echo 'no refusal box: the start is held'; exit 1; }
+  box=\$(window '^Квизор\$' \$app); [ -n \"\$box\" ] || { kill -9 \$app; echo 'no refusal box: the start is held'; exit 1; }
   press_enter \"\$box\"; ended \$app || exit 1
   [ -p TEST/QV_TAKE3.0AS ]"
 
 check "a running test holds an empty marker; killed, it refuses the next start" run_on fixed "$helpers
   \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG || exit 1
   \"\$izpit\" & app=\$!
-  [ -n \"\$(window 'Версия')\" ] || { kill -9 \$app; echo 'no main window'; exit 1; }
+  [ -n \"\$(window 'Версия' \$app)\" ] || { kill -9 \$app; echo 'no main window'; exit 1; }
   [ -e TEST/QV_TAKE3.0AS ] && [ ! -s TEST/QV_TAKE3.0AS ] || { echo 'no empty marker'; exit 1; }
   kill -9 \$app; wait \$app 2>/dev/null
   [ -e TEST/QV_TAKE3.0AS ] && [ ! -s TEST/QV_TAKE3.0AS ] || { echo 'marker changed by kill'; exit 1; }
   \"\$izpit\" & again=\$!
-  box=\$(window '^Квизор\$'); [ -n \"\$box\" ] || { kill -9 \$again; echo 'no message 10'; exit 1; }
+  box=\$(window '^Квизор\$' \$again); [ -n \"\$box\" ] || { kill -9 \$again; echo 'no message 10'; exit 1; }
   press_enter \"\$box\"; ended \$again || { kill -9 \$again; exit 1; }
   [ -e TEST/QV_TAKE3.0AS ] && [ ! -s TEST/QV_TAKE3.0AS ]"
 
 check "from a RAM disk: the notice, the window, no marker, no results" run_on ram "$helpers
   \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG || exit 1
   \"\$izpit\" & app=\$!
-  notice=\$(window \"^\$(basename \"\$izpit\")\$\")
+  notice=\$(window \"^\$(basename \"\$izpit\")\$\" \$app)
   [ -n \"\$notice\" ] || { kill -9 \$app; echo 'no notice'; exit 1; }
   press_enter \"\$notice\"
-  [ -n \"\$(window 'Версия')\" ] || { kill -9 \$app; echo 'no main window'; exit 1; }
+  [ -n \"\$(window 'Версия' \$app)\" ] || { kill -9 \$app; echo 'no main window'; exit 1; }
   kill -9 \$app; wait \$app 2>/dev/null
   [ -z \"\$(ls TEST | grep -v '^QV_TAKE3.CFG\$')\" ] || { ls TEST; exit 1; }"
 
@@ -56,8 +59,8 @@ pupil_helpers=$helpers'
 refused_as_pupil() {
   local runtime; runtime=$(mktemp -d) && chown nobody "$runtime"
   setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/nonexistent XDG_RUNTIME_DIR="$runtime" "$izpit" & local app=$!
-  local box; box=$(window "^Квизор$"); [ -n "$box" ] || { kill -9 $app; echo "no refusal box"; return 1; }
-  [ -z "$(timeout 2 xdotool search --onlyvisible --name "Версия" 2>/dev/null)" ] || { kill -9 $app; echo "main window shown"; return 1; }
+  local box; box=$(window "^Квизор$" $app); [ -n "$box" ] || { kill -9 $app; echo "no refusal box"; return 1; }
+  [ -z "$(windows_named "Версия")" ] || { kill -9 $app; echo "main window shown"; return 1; }
   [ -z "$1" ] || { sleep 0.5; import -window root "$1"; }
   press_enter "$box"; ended $app
 }

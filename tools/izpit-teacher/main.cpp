@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
     if (const auto status = izpit::AnswerStandardRequest(argc, argv, QStringLiteral("izpit-teacher"), Help))
         return *status;
     izpit::SilenceToolkitNotes();
+    const std::optional<QString> noDisplay = izpit::PrepareWindowStart(argc, argv);
     QApplication app(argc, argv);
+    izpit::KeepTextUtf8();
     QApplication::setApplicationName(QStringLiteral("izpit-teacher"));
     izpit::InstallToolkitTranslation(app);
     izpit::InstallToolTranslation();
@@ -52,6 +54,11 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << izpit::UsageFaultText(QStringLiteral("izpit-teacher"),
                                                      TeacherToolText::tr("най-много един тестов файл"));
         return izpit::kUsageFaultStatus;
+    }
+    if (noDisplay) {
+        QTextStream(stderr) << izpit::NoDisplayText(
+            *noDisplay, TeacherToolText::tr("прозорецът на учителя се отваря в графична среда."));
+        return 1;
     }
     izpit::TeacherWindow window;
     izpit::AddTeacherPages(window);
