@@ -4,6 +4,7 @@
 #include "model/RunRecord.h"
 #include "model/Test_Nach.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace izpit {
@@ -21,6 +22,14 @@ std::optional<Message> MessageFor(uint8_t code, const RunRecord& run, const File
         const QString configuration = files ? files->NativePath(run.ConfigPath) : run.ConfigPath;
         const QString folder =
             files ? files->NativePath(QStringLiteral("\\TEST")) : QStringLiteral("C:\\TEST");
+        // A test file brings no program to copy: its configuration goes onto the drive the file is on.
+        if (!run.TestFile.isEmpty())
+            return Message{
+                Lines({QStringLiteral("1"), QStringLiteral("Липсва конфигурационният файл  ") + configuration,
+                       QStringLiteral("Моля, копирайте конфигурационния файл в директорията ") + folder,
+                       QStringLiteral("на диска, на който е тестовият файл ") +
+                           QFileInfo(run.TestFile).fileName() + u' '}),
+                272};
         return Message{
             Lines({QStringLiteral("1"), QStringLiteral("Липсва конфигурационният файл  ") + configuration,
                    QStringLiteral("Моля, копирайте изпълнимия и конфигурационния файл"),

@@ -44,6 +44,8 @@ struct Message {
 // With the file system, message 1 names the configuration and its folder where they really are on
 // this system ("/TEST/QV_TAKE3.CFG", "/media/stick/TEST", "C:\TEST"); without it, as the program
 // names them ("\TEST\QV_TAKE3.CFG", "C:\TEST").
+// For a test file (RunRecord::TestFile) message 1 asks for the configuration on the drive of that file
+// instead of the program and its configuration at the root.
 std::optional<Message> MessageFor(uint8_t code, const RunRecord& run, const FileSystem* files = nullptr);
 
 // Shows message `code` and returns Yes when the pupil chose Yes, No in every other case.

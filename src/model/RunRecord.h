@@ -72,6 +72,7 @@ struct RunRecord {
     uint8_t MandatoryCount = 0;
     QString TestId;
     QString ConfigPath, MarkerPath, ResultsPath;
+    QString TestFile; // the test file the program was started with ("MY_TEST.izpit"); empty for its own test
     uint8_t ConfigError = 0;
     QByteArray ConfigRecord;                 // the 48 bytes of the record being read
     std::array<QString, 34> ConfigStrings{}; // slot = record number - kFirstStringRecord

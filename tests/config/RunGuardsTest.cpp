@@ -48,6 +48,23 @@ TEST(PresenceCheck, MissingFileGivesMessage1WithItsPath) {
     EXPECT_FALSE(h.platform.TestFileExists(kMarker));
 }
 
+// A test file brings no program: message 1 says to put the configuration on the drive of that file.
+TEST(PresenceCheck, MissingFileOfATestFileGivesMessage1ForItsDrive) {
+    Harness h;
+    h.W().run.TestFile = QStringLiteral("/media/stick/MOY_TEST.izpit");
+    h.W().Form_Load();
+    ASSERT_TRUE(h.W().Ended());
+    ASSERT_EQ(h.platform.messages.shown.size(), 1u);
+    EXPECT_EQ(h.platform.messages.shown[0].text,
+              QStringLiteral("1\r\nЛипсва конфигурационният файл  ") +
+                  h.platform.files.NativePath(QStringLiteral("\\TEST\\QV_TAKE3.CFG")) +
+                  QStringLiteral("\r\nМоля, копирайте конфигурационния файл в директорията ") +
+                  h.platform.files.NativePath(QStringLiteral("\\TEST")) +
+                  QStringLiteral("\r\nна диска, на който е тестовият файл MOY_TEST.izpit "));
+    EXPECT_EQ(h.platform.messages.shown[0].flags, 272);
+    EXPECT_EQ(h.platform.end.quits, 1);
+}
+
 TEST(Marker, HeldEmptyWhileRunningAndThreeBytesAfterAnOrderlyEnd) {
     Harness h;
     h.Load(ValidConfig());
