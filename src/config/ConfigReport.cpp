@@ -12,9 +12,10 @@ namespace izpit {
 QStringList ConfigRefusals(const QByteArray& file, const DecodedConfiguration& d, const QString& testId,
                            const QString& requiredVersion) {
     QStringList refusals;
+    // A file cut inside a record is refused with message 1 before its records are looked at.
     if (!WholeRecords(file.size()))
         refusals << QStringLiteral("дължината %1 байта не е кратна на 48 (съобщение 1)").arg(file.size());
-    if (d.lacksIdentifier)
+    else if (d.lacksIdentifier)
         refusals << QStringLiteral("файлът свършва преди запис %1 (тестът, за който е направен) и е непълен "
                                    "(съобщение 54)")
                         .arg(kIdentifierRecord);
