@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -61,6 +62,16 @@ QIcon ArrowIcon(bool left, int size) {
     if (left) p.setTransform(QTransform(-1, 0, 0, 1, s, 0));
     p.drawPath(arrow);
     return QIcon(pixmap);
+}
+
+bool TextBoxWidget::canInsertFromMimeData(const QMimeData* source) const {
+    return source && source->hasText();
+}
+
+void TextBoxWidget::insertFromMimeData(const QMimeData* source) {
+    if (!(textInteractionFlags() & Qt::TextEditable) || !source || !source->hasText()) return;
+    insertPlainText(source->text()); // the selection, if any, is replaced, as by typing
+    ensureCursorVisible();
 }
 
 QColor Dimmed(const QColor& c) {

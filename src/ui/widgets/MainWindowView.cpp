@@ -371,7 +371,7 @@ void MainWindowView::BuildControls() {
     // Closed by the pupil: only the window's own state changes, nothing of the run.
     m_fullSize->onClose = [this] { m_model.Test_GraO.visible = false; };
     for (auto& t : m_model.Text_otg) {
-        auto* edit = new QPlainTextEdit(m_client);
+        auto* edit = new TextBoxWidget(m_client);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit->viewport()->setProperty("izpitText", t.index);
