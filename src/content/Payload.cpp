@@ -1,6 +1,9 @@
 // The payload appended to a packed program, or written alone as a test file.
 #include "content/Payload.h"
 
+#include "content/ExecutableImage.h"
+#include "content/PictureDecode.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QStringDecoder>
@@ -17,7 +20,12 @@ constexpr qsizetype kHeaderSize = 16;
 constexpr qsizetype kTrailerSize = 56;
 constexpr qsizetype kMagicSize = 8;
 constexpr qsizetype kDigestSize = 32;
-constexpr int kMaxShownSide = 8000;                                    // pixels
+constexpr int kMaxShownSide = 8000; // pixels
+// No entry is larger than a picture may be (the source's own limit is lower), so an entry whose length
+// claims more is refused before anything is read.
+constexpr qint64 kMaxEntryBytes = picturelimits::kMaxBytes;
+// Format 1 is read and checked whole in memory: a body claimed larger is refused before it is read.
+constexpr qint64 kMaxFirstFormatBytes = 64LL * 1024 * 1024;
 
 // The header's magic is kept in the program only in an inverted form, so that a plain program's own
 // bytes never hold it: finding it means a payload whose trailer was cut off.
@@ -74,8 +82,6 @@ class Bytes {
     virtual qint64 Size() const = 0;
     // `length` bytes from `offset`, or fewer when the file ends or cannot be read.
     virtual QByteArray Read(qint64 offset, qint64 length) const = 0;
-    // Whether the bytes hold `needle` anywhere (a cut payload's header).
-    virtual bool Contains(const QByteArray& needle) const = 0;
 };
 
 class MemoryBytes : public Bytes {
@@ -86,7 +92,6 @@ class MemoryBytes : public Bytes {
         if (offset < 0 || offset >= m_data.size() || length <= 0) return {};
         return m_data.sliced(offset, std::min(length, m_data.size() - offset)).toByteArray();
     }
-    bool Contains(const QByteArray& needle) const override { return m_data.indexOf(needle) >= 0; }
 
   private:
     QByteArrayView m_data;
@@ -100,21 +105,32 @@ class FileBytes : public Bytes {
         if (offset < 0 || length <= 0 || !m_file->seek(offset)) return {};
         return m_file->read(length);
     }
-    bool Contains(const QByteArray& needle) const override {
-        const qint64 size = m_file->size();
-        if (const uchar* mapped = m_file->map(0, size)) {
-            const bool found =
-                QByteArrayView(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size))
-                    .indexOf(needle) >= 0;
-            m_file->unmap(const_cast<uchar*>(mapped));
-            return found;
-        }
-        return Read(0, size).contains(needle);
-    }
 
   private:
     std::shared_ptr<QFile> m_file;
 };
+
+// Whether a payload's header begins where the executable's own image ends (at the start of a file that
+// is no executable, a test file): a payload whose trailer was cut off. Only that one place is looked at.
+bool HeaderAtImageEnd(const Bytes& file) {
+    const std::optional<qint64> end =
+        ExecutableImageEnd([&file](qint64 offset, qint64 length) { return file.Read(offset, length); });
+    return file.Read(end.value_or(0), kMagicSize) == HeaderMagic();
+}
+
+// What is wrong with an entry's length; empty when it may be read.
+QString LengthFault(const QString& name, quint32 roles, quint64 length) {
+    if (length <= static_cast<quint64>(kMaxEntryBytes)) return QString();
+    if (roles & kRoleShown)
+        return QStringLiteral("картината „%1“ е %2 байта, а картина може да е най-много %3 MB")
+            .arg(name)
+            .arg(length)
+            .arg(kMaxEntryBytes / (1024 * 1024));
+    return QStringLiteral("файлът „%1“ е %2 байта, а файл в тест може да е най-много %3 MB")
+        .arg(name)
+        .arg(length)
+        .arg(kMaxEntryBytes / (1024 * 1024));
+}
 
 struct IndexEntry {
     PayloadEntry entry;
@@ -169,11 +185,13 @@ PayloadRead ReadFirstFormat(QByteArrayView body, qint64 programSize) {
         if (static_cast<quint64>(body.size() - at) < dataSize) return Damaged(Incomplete(i));
         PayloadEntry entry;
         entry.name = QString::fromUtf8(nameBytes);
-        entry.data = body.sliced(at, static_cast<qsizetype>(dataSize)).toByteArray();
         // This format kept only the teacher's files: an SVG picture has no drawn copy to show.
         entry.roles = i == 0 || entry.name.endsWith(u".svg", Qt::CaseInsensitive)
                           ? kRoleSourceFile
                           : kRoleSourceFile | kRoleShown;
+        if (const QString fault = LengthFault(entry.name, entry.roles, dataSize); !fault.isEmpty())
+            return Damaged(fault);
+        entry.data = body.sliced(at, static_cast<qsizetype>(dataSize)).toByteArray();
         if (const QString fault = EntryFault(entry, i, nameBytes, false, seen); !fault.isEmpty())
             return Damaged(fault);
         out.entries.push_back(std::move(entry));
@@ -216,6 +234,8 @@ std::variant<std::vector<IndexEntry>, QString> ReadIndex(const Bytes& file, qint
         e.entry.name = QString::fromUtf8(nameBytes);
         const quint64 dataSize = Get64(rest, nameSize);
         if (dataSize > static_cast<quint64>(length)) return Incomplete(i);
+        if (const QString fault = LengthFault(e.entry.name, e.entry.roles, dataSize); !fault.isEmpty())
+            return fault;
         e.length = static_cast<qint64>(dataSize);
         e.digest = rest.sliced(nameSize + 8);
         if (const QString fault = EntryFault(e.entry, i, nameBytes, true, seen); !fault.isEmpty())
@@ -246,7 +266,7 @@ Located Locate(const Bytes& file) {
     const QByteArray trailer =
         size >= kTrailerSize ? file.Read(size - kTrailerSize, kTrailerSize) : QByteArray();
     if (trailer.size() != kTrailerSize || trailer.first(kMagicSize) != TrailerMagic()) {
-        if (size > 0 && file.Contains(HeaderMagic()))
+        if (size > 0 && HeaderAtImageEnd(file))
             out.read = Damaged(QStringLiteral("краят на вложения тест липсва: файлът е непълен"));
         else
             out.read.programSize = size;
@@ -273,6 +293,12 @@ Located Locate(const Bytes& file) {
     const qint64 start = size - kTrailerSize - static_cast<qint64>(length);
     const QByteArrayView digest = QByteArrayView(trailer).sliced(24, kDigestSize);
     if (format == kFirstFormat) {
+        if (length > static_cast<quint64>(kMaxFirstFormatBytes)) {
+            out.read = Damaged(QStringLiteral("вложеният тест е %1 байта, а тест може да е най-много %2 MB")
+                                   .arg(length)
+                                   .arg(kMaxFirstFormatBytes / (1024 * 1024)));
+            return out;
+        }
         const QByteArray body = file.Read(start, static_cast<qint64>(length));
         if (body.size() != static_cast<qsizetype>(length) || Sha256(body) != digest)
             out.read = Damaged(

@@ -1,6 +1,7 @@
 // The payload of a packed program: read back whole, every kind of damage refused, never a crash.
 #include "SourceFixture.h"
 
+#include "content/ExecutableImage.h"
 #include "content/Payload.h"
 #include "support/Builders.h"
 #include "testsource/ExampleSource.h"
@@ -17,9 +18,18 @@
 namespace izpit {
 namespace {
 
-const QByteArray kProgram = QByteArray("\x7F"
-                                       "ELF pretend program bytes",
-                                       26);
+// The smallest ELF file: a 64-bit little-endian header that says the image is the header alone, so a
+// payload's header is looked for right after it.
+QByteArray PretendProgram() {
+    QByteArray elf(64, '\0');
+    elf.replace(0, 6,
+                QByteArray("\x7F"
+                           "ELF\x02\x01",
+                           6));
+    qToLittleEndian(quint16(64), elf.data() + 0x34); // e_ehsize
+    return elf;
+}
+const QByteArray kProgram = PretendProgram();
 
 std::vector<PayloadEntry> Entries() {
     return {
@@ -333,6 +343,104 @@ TEST_F(ProgramContentTest, AMissingPictureIsRefused) {
     const ProgramContent content =
         LoadProgramContent(Program(kProgram + EncodePayload(files)), QStringLiteral(IZPIT_TEST_CONTENT_DIR));
     EXPECT_TRUE(content.refusal.contains(u"няма файл")) << content.refusal.toStdString();
+}
+
+// The real programs: their images end where their files do, so nothing after them is taken for a cut
+// payload, and a packed copy whose trailer was lost is still told from a plain one.
+TEST_F(ProgramContentTest, TheProgramsImageEndsWithItsFileAndACutPayloadIsFoundAfterIt) {
+    QFile own(QStringLiteral(IZPIT_PROGRAM));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    const QByteArray program = own.readAll();
+    const auto read = [&program](qint64 offset, qint64 length) { return program.mid(offset, length); };
+    EXPECT_EQ(ExecutableImageEnd(read), program.size());
+    EXPECT_EQ(ExecutableImageEnd([](qint64, qint64) { return QByteArray(64, '\0'); }), std::nullopt);
+
+    const QByteArray packed = program + EncodePayload(Entries());
+    const PayloadRead cut = OpenPayloadFile(Program(packed.left(packed.size() - 56)));
+    EXPECT_EQ(cut.state, PayloadState::Damaged);
+    EXPECT_TRUE(cut.fault.contains(u"краят на вложения тест липсва")) << cut.fault.toStdString();
+}
+
+// Files made to look like payloads: what their lengths claim is refused before anything that large is
+// read, and a payload's opening bytes count only where a payload would begin.
+class CraftedPayloadTest : public ProgramContentTest {
+  protected:
+    // `head` at the start, `tail` ending the file at `size`, nothing written between (a sparse file).
+    QString Sparse(const QByteArray& head, const QByteArray& tail, qint64 size) {
+        const QString path = m_dir.filePath(QStringLiteral("crafted"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(head);
+        EXPECT_TRUE(file.resize(size - tail.size()));
+        EXPECT_TRUE(file.seek(size - tail.size()));
+        file.write(tail);
+        return path;
+    }
+    static QByteArray Trailer(quint32 format, quint64 length, const QByteArray& digest) {
+        QByteArray trailer("IZPITEND");
+        char b[8];
+        qToLittleEndian(format, b);
+        trailer.append(b, 4);
+        trailer.append(4, '\0');
+        qToLittleEndian(length, b);
+        trailer.append(b, 8);
+        return trailer + digest;
+    }
+    static constexpr qint64 kHuge = 2LL * 1024 * 1024 * 1024;
+};
+
+TEST_F(CraftedPayloadTest, AFirstFormatBodyClaimedHugeIsRefusedUnread) {
+    const QByteArray digest(32, 'x');
+    const PayloadRead read = OpenPayloadFile(Sparse(kProgram, Trailer(1, kHuge - 200, digest), kHuge));
+    EXPECT_EQ(read.state, PayloadState::Damaged);
+    EXPECT_TRUE(read.fault.contains(u"най-много 64 MB")) << read.fault.toStdString();
+}
+
+TEST_F(CraftedPayloadTest, TheOpeningBytesCountOnlyWhereAPayloadWouldBegin) {
+    const QByteArray header = EncodePayload(Entries()).left(16);
+    // Zeros with a payload's header in the middle and no trailer: a plain file, not a cut payload.
+    const PayloadRead zeros =
+        OpenPayloadFile(Sparse(kProgram, QByteArray(1000, '\0') + header + QByteArray(64, '\0'), kHuge));
+    EXPECT_EQ(zeros.state, PayloadState::Absent);
+    // Right after the program's image it is a payload that was cut.
+    EXPECT_EQ(ReadPayload(kProgram + header + QByteArray(100, '\0')).state, PayloadState::Damaged);
+    EXPECT_EQ(ReadPayload(kProgram + QByteArray(1, '\0') + header).state, PayloadState::Absent);
+}
+
+// A shown picture whose entry claims more than a picture may be: refused when the test opens, naming it,
+// before its bytes are read where it would be shown.
+TEST_F(CraftedPayloadTest, AShownPictureClaimedLargerThanAPictureMayBeIsRefusedNamingIt) {
+    const QByteArray source("заглавие: Т\n");
+    const quint64 claimed = quint64(kHuge);
+    QByteArray index = EncodePayload(
+        {{QStringLiteral("test.yaml"), source, kRoleSourceFile},
+         {QStringLiteral("голяма.png"), QByteArray(1, 'p'), kRoleSourceFile | kRoleShown, QSize(4, 3)}});
+    // The index ends where the source's data begins; the picture's length is the last 8 bytes before its
+    // checksum.
+    const qsizetype indexSize = index.indexOf(source);
+    index.truncate(indexSize);
+    qToLittleEndian(claimed, index.data() + indexSize - 32 - 8);
+    const QByteArray digest = QCryptographicHash::hash(index, QCryptographicHash::Sha256);
+    const quint64 body = quint64(indexSize) + quint64(source.size()) + claimed;
+    const QString path =
+        Sparse(kProgram + index + source, Trailer(2, body, digest), kProgram.size() + qint64(body) + 56);
+    const PayloadRead read = OpenPayloadFile(path);
+    EXPECT_EQ(read.state, PayloadState::Damaged);
+    EXPECT_TRUE(read.fault.contains(u"„голяма.png“")) << read.fault.toStdString();
+    EXPECT_TRUE(read.fault.contains(u"най-много 8 MB")) << read.fault.toStdString();
+    // Of the same layout but a picture within the limit, the index is read as before.
+    EXPECT_EQ(ReadPayload(kProgram + EncodePayload({{QStringLiteral("test.yaml"), source, kRoleSourceFile},
+                                                    {QStringLiteral("голяма.png"), QByteArray(8 << 20, 'p'),
+                                                     kRoleSourceFile | kRoleShown, QSize(4, 3)}}))
+                  .state,
+              PayloadState::Present);
+}
+
+TEST(Payload, AFirstFormatEntryLargerThanAPictureMayBeIsRefused) {
+    const PayloadRead read = ReadPayload(
+        kProgram + FirstFormat({{u"test.yaml"_qs, "x"}, {u"a.png"_qs, QByteArray((8 << 20) + 1, 'p')}}));
+    EXPECT_EQ(read.state, PayloadState::Damaged);
+    EXPECT_TRUE(read.fault.contains(u"„a.png“")) << read.fault.toStdString();
 }
 
 } // namespace
