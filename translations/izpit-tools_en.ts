@@ -60,10 +60,6 @@ Exit status:
 </translation>
     </message>
     <message>
-        <source>Няма такъв файл.</source>
-        <translation>No such file.</translation>
-    </message>
-    <message>
         <source>липсва команда</source>
         <translation>missing command</translation>
     </message>
@@ -77,6 +73,10 @@ Exit status:
     <message>
         <source>Вижте „%1 --help“ за повече сведения.</source>
         <translation>Try &apos;%1 --help&apos; for more information.</translation>
+    </message>
+    <message>
+        <source>Няма графичен екран (%1): %2</source>
+        <translation>No display (%1): %2</translation>
     </message>
 </context>
 <context>
@@ -128,6 +128,14 @@ Exit status:
     <message>
         <source>запис %1: текстът „%2“ не се побира в полето си</source>
         <translation>record %1: the text &quot;%2&quot; does not fit its field</translation>
+    </message>
+    <message>
+        <source>няма код на теста („id = КОД“, запис 54): програмата не би приела файла</source>
+        <translation>no test identifier (&quot;id = ID&quot;, record 54): the program would not accept the file</translation>
+    </message>
+    <message>
+        <source>няма версия („version = ВЕРСИЯ“, запис 58): програмата не би приела файла</source>
+        <translation>no version (&quot;version = VERSION&quot;, record 58): the program would not accept the file</translation>
     </message>
 </context>
 <context>
@@ -346,7 +354,7 @@ Exit status:
         <translation>--by takes school or class, not %1</translation>
     </message>
     <message>
-        <source>непознат избор %1</source>
+        <source>непозната опция %1</source>
         <translation>unknown option %1</translation>
     </message>
     <message>
@@ -391,7 +399,7 @@ izpit-results — резултатите на класа от файловете
 Тестове с различен идентификатор или с различни ключ и тежести (версии, ТЕСТ/1, ТЕСТ/2) се държат
 отделно.
 
-Избори:
+Опции:
   --db БАЗА       файл SQLite за целия срок (за един учител), или сървър PostgreSQL (за район):
                   postgresql://ПОТРЕБИТЕЛ@СЪРВЪР:ПОРТ/БАЗА; паролата се чете само от ~/.pgpass
                   или от файла PGPASSFILE, никога от адреса. До сървър извън машината връзката е
@@ -407,8 +415,8 @@ izpit-results — резултатите на класа от файловете
   --pdf ОТЧЕТ     отчет за печат, A4: показатели, диаграми, таблици, страница за всеки въпрос
                   за преглед
   -q, --quiet     без обобщение в терминала
-  -h, --help      това описание
-  --version       версията
+      --help      показва тази помощ и излиза
+      --version   показва версията и излиза
 
 Показатели на въпросите: трудност p (дял на верните отговори от всички ученици), дискриминация D
 (p в горните 27 % по брой верни минус p в долните 27 %; 27 % от учениците, закръглени до цял
@@ -419,8 +427,6 @@ izpit-results — резултатите на класа от файловете
 въпросите с отрицателна или почти нулева дискриминация (D &lt; 0,10), с грешен отговор, който никой
 не е избрал или е избран по-често от верния, и въпросите, на които почти всички отговарят вярно
 (p ≥ 0,90) или грешно (p ≤ 0,10).
-
-  --help      тази помощ;  --version  версията
 
 Код на изход:
   0  готово (пропуснатите файлове се съобщават)
@@ -465,8 +471,8 @@ Options:
   --pdf REPORT    the A4 report for printing: figures, charts, tables, a page for each question
                   to review
   -q, --quiet     no summary in the terminal
-  -h, --help      this description
-  --version       the version
+      --help      display this help and exit
+      --version   output version information and exit
 
 Item figures: difficulty p (the share of right answers of all pupils), discrimination D (p in the
 upper 27 % by number right less p in the lower 27 %; 27 % of the pupils rounded to a whole pupil,
@@ -476,8 +482,6 @@ eliminations. For the test: mean percentage, median, standard deviation, reliabi
 distribution over the whole grade scale (0 included). Flagged for review: questions with a negative
 or nearly zero discrimination (D &lt; 0.10), with a wrong answer nobody chose or chosen more often than
 the right one, and questions almost all answer right (p &gt;= 0.90) or wrong (p &lt;= 0.10).
-
-  --help      this help;  --version  the version
 
 Exit status:
   0  done (skipped files are listed)
@@ -503,10 +507,6 @@ Exit status:
     <message>
         <source>това е папка, а не файл на тест</source>
         <translation>this is a folder, not a test file</translation>
-    </message>
-    <message>
-        <source>това не е обикновен файл</source>
-        <translation>this is not a regular file</translation>
     </message>
     <message>
         <source>файлът не може да се прочете: %1</source>
@@ -536,16 +536,8 @@ Exit status:
         <translation> is not a Windows program</translation>
     </message>
     <message>
-        <source>: файлът с настройките не може да се прочете (</source>
-        <translation>: the configuration file cannot be read (</translation>
-    </message>
-    <message>
         <source>описанието на изпитния режим</source>
         <translation>the description of the exam regime</translation>
-    </message>
-    <message>
-        <source>: описанието не може да се прочете</source>
-        <translation>: the description cannot be read</translation>
     </message>
     <message>
         <source>: грешка в описанието, </source>
@@ -628,16 +620,52 @@ Exit status:
         <translation>done</translation>
     </message>
     <message>
-        <source>няма място за временните файлове</source>
-        <translation>no room for the temporary files</translation>
-    </message>
-    <message>
         <source>тестът</source>
         <translation>the test</translation>
+    </message>
+    <message>
+        <source>: файлът с настройките не може да се прочете: </source>
+        <translation>: the configuration file cannot be read: </translation>
+    </message>
+    <message>
+        <source>: описанието не може да се прочете: </source>
+        <translation>: the description cannot be read: </translation>
+    </message>
+    <message>
+        <source>%1 е символна връзка, а не папка; настройките се записват само в самата папка TEST на диска (махнете връзката)</source>
+        <translation>%1 is a symbolic link, not a folder; the configuration is written only into the TEST folder of the drive itself (remove the link)</translation>
+    </message>
+    <message>
+        <source>%1 е файл, а на негово място трябва да е папката TEST (махнете или преименувайте файла)</source>
+        <translation>%1 is a file where the TEST folder must be (remove or rename the file)</translation>
+    </message>
+    <message>
+        <source> не съществува</source>
+        <translation> does not exist</translation>
     </message>
 </context>
 <context>
     <name>StickToolText</name>
+    <message>
+        <source>опцията %1 иска стойност</source>
+        <translation>option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>непозната опция %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>липсва ПАПКА</source>
+        <translation>missing FOLDER</translation>
+    </message>
+    <message>
+        <source>само една ПАПКА, не и %1</source>
+        <translation>only one FOLDER, not also %1</translation>
+    </message>
+    <message>
+        <source>дайте или --config, или --description, не и двете</source>
+        <translation>give either --config or --description, not both</translation>
+    </message>
     <message>
         <source>Употреба: izpit-make-stick [ОПЦИЯ]... ПАПКА
 Записва тест и настройките му на флашка или в папка, така както програмата ги търси:
@@ -651,8 +679,9 @@ Exit status:
 запис, следващото пускане премахва.
 
 Опции:
-  -p, --program=ТЕСТ       програмата на теста, файлът или папката на изходния му текст
-                           (по подразбиране: izpit, с изпитния тест QV_TAKE3)
+  -p, --program=ТЕСТ       тестов файл ТЕСТ.izpit, програма на тест, или файлът или папката
+                           на изходния текст на тест, който се пакетира по пътя (по
+                           подразбиране: izpit, с изпитния тест QV_TAKE3)
   -c, --config=ФАЙЛ.CFG    файл с настройки, записан от izpit-cfg write
   -d, --description=ФАЙЛ   описание, от което се правят настройките (по подразбиране:
                            изпитният режим /usr/share/izpit/QV_TAKE3.txt)
@@ -680,8 +709,9 @@ temporary name and takes its place only when all are whole; what an interrupted 
 next run removes.
 
 Options:
-  -p, --program=TEST       the test program, or the file or folder of its source
-                           (default: izpit, with the exam test QV_TAKE3)
+  -p, --program=TEST       a test file TEST.izpit, a test program, or the file or folder of a
+                           test&apos;s source, which is packed on the way (default: izpit, with the
+                           exam test QV_TAKE3)
   -c, --config=FILE.CFG    a configuration file made by izpit-cfg write
   -d, --description=FILE   a description the configuration is made from (default: the exam
                            regime /usr/share/izpit/QV_TAKE3.txt)
@@ -698,33 +728,30 @@ Exit status:
   2  bad usage
 </translation>
     </message>
-    <message>
-        <source>опцията %1 иска стойност</source>
-        <translation>option %1 needs a value</translation>
-    </message>
+</context>
+<context>
+    <name>TeacherToolText</name>
     <message>
         <source>непозната опция %1</source>
         <translation>unknown option %1</translation>
     </message>
     <message>
-        <source>липсва ПАПКА</source>
-        <translation>missing FOLDER</translation>
+        <source>най-много един тестов файл</source>
+        <translation>at most one test file</translation>
     </message>
-    <message>
-        <source>само една ПАПКА, не и %1</source>
-        <translation>only one FOLDER, not also %1</translation>
-    </message>
-    <message>
-        <source>дайте или --config, или --description, не и двете</source>
-        <translation>give either --config or --description, not both</translation>
-    </message>
-</context>
-<context>
-    <name>TeacherToolText</name>
     <message>
         <source>Употреба: izpit-teacher [ТЕСТ.yaml]
-Отваря прозореца „Изпит — учител“: тестът (въпросите, картините), прегледът в програмата на
-ученика. С ТЕСТ.yaml отваря този изходен текст.
+Отваря прозореца „Изпит — учител“. С ТЕСТ.yaml отваря този изходен текст. Страниците са в
+реда, в който се прави един тест:
+  Тест           заглавието, предметът, авторът, кодът и текстовете на целия тест
+  Въпроси        въпросите с отговорите, верните отговори, тежестите, обясненията и
+                 картините; проверката на теста, докато пишете
+  Преглед        тестът в истинската програма на ученика, от избрания въпрос, на отделно
+                 място, което изчезва след прегледа
+  Режим          настройките и оценките на теста: файлът с настройки .CFG, както izpit-cfg
+  Към учениците  тестът и режимът на флашка или в папка, както izpit-make-stick
+  Резултати      файловете на работните места в базата, учениците, анализът на въпросите,
+                 графиките, работната книга и отчетът, както izpit-results
 
 Опции:
       --help     показва тази помощ и излиза
@@ -735,8 +762,17 @@ Exit status:
   2  грешна употреба
 </source>
         <translation>Usage: izpit-teacher [TEST.yaml]
-Opens the window of the teacher: the test (its questions and pictures) and its preview in the
-pupil&apos;s program. Given TEST.yaml, it opens that source.
+Opens the window &quot;Изпит — учител&quot; (the teacher&apos;s window). Given TEST.yaml, it opens that source. Its
+pages, in the order a test is made:
+  Test           the title, subject, author, identifier and texts of the whole test
+  Questions      the questions with their answers, the right answers, weights, explanations and
+                 pictures; the check of the test as you type
+  Preview        the test in the real pupil&apos;s program, from the chosen question, on a place of its
+                 own that is gone after the preview
+  Regime         the test&apos;s settings and grades: the configuration file .CFG, as izpit-cfg
+  To the pupils  the test and its regime onto a stick or into a folder, as izpit-make-stick
+  Results        the work places&apos; files into the database, the pupils, the item analysis, the
+                 charts, the workbook and the report, as izpit-results
 
 Options:
       --help     display this help and exit
@@ -748,12 +784,8 @@ Exit status:
 </translation>
     </message>
     <message>
-        <source>непозната опция %1</source>
-        <translation>unknown option %1</translation>
-    </message>
-    <message>
-        <source>най-много един тестов файл</source>
-        <translation>at most one test file</translation>
+        <source>прозорецът на учителя се отваря в графична среда.</source>
+        <translation>the teacher&apos;s window opens in a graphical session.</translation>
     </message>
 </context>
 <context>
@@ -808,6 +840,10 @@ Exit status:
   1  the test carried or the test file is faulty
   2  bad usage
 </translation>
+    </message>
+    <message>
+        <source>тестът се пуска в графична среда.</source>
+        <translation>the test runs in a graphical session.</translation>
     </message>
 </context>
 </TS>
