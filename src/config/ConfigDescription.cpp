@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "common/Cp1251.h"
+#include "common/LineEnds.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -93,10 +94,9 @@ ConfigDescription ParseConfigDescription(const QString& text) {
     static const QRegularExpression settingKey(QStringLiteral("^setting\\.(\\d+)$"));
     static const QRegularExpression recordKey(QStringLiteral("^record\\.(\\d+)\\.text$"));
     static const QRegularExpression gradeValue(QStringLiteral("^(\\d{1,2})\\s+(\\S.*)$"));
-    const QStringList lines = text.split(u'\n');
+    const QStringList lines = SplitLines(text);
     for (int n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
-        if (line.endsWith(u'\r')) line.chop(1);
+        const QString& line = lines[n];
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(u'#')) continue;
         const auto error = [&](const QString& what) {
@@ -180,6 +180,22 @@ ConfigDescription ParseConfigDescription(const QString& text) {
             out.records[record - 1].text = field;
     }
     return out;
+}
+
+QStringList IdentityFaults(const ConfigDescription& description) {
+    const auto given = [&](int record) {
+        const auto it = description.texts.find(record);
+        return it != description.texts.end() && !it->second.text.trimmed().isEmpty() &&
+               record <= static_cast<int>(description.records.size());
+    };
+    QStringList faults;
+    if (!given(kIdentifierRecord))
+        faults << DescriptionText::tr(
+            "няма код на теста („id = КОД“, запис 54): програмата не би приела файла");
+    if (!given(kVersionRecord))
+        faults << DescriptionText::tr(
+            "няма версия („version = ВЕРСИЯ“, запис 58): програмата не би приела файла");
+    return faults;
 }
 
 } // namespace izpit

@@ -33,7 +33,13 @@ struct ConfigDescription {
     QStringList errors;                 // "line N: what is wrong"
 };
 
+// Lines may end in CR LF, LF or CR alone.
 ConfigDescription ParseConfigDescription(const QString& text);
+
+// What keeps a description from being written as a test's configuration file: the program names its
+// test and version by records 54 and 58, so a file without either (not described, blank, or cut off
+// by "records") is refused. Empty when both are there.
+QStringList IdentityFaults(const ConfigDescription& description);
 
 // The decoded text field of record n: the position-shift form for records 54 and 58, the XOR form for
 // the grade rows, the plain 8-bit codes elsewhere. Empty when the text does not fit.

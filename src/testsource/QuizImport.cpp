@@ -1,6 +1,7 @@
 // Importing GIFT and Aiken quizzes: their multiple-choice questions (and GIFT's true/false ones).
 #include "testsource/QuizImport.h"
 
+#include "common/LineEnds.h"
 #include "testsource/SourceParser.h"
 
 #include <QFileInfo>
@@ -47,6 +48,22 @@ class LineIndex {
     std::vector<qsizetype> m_starts;
 };
 
+// A character no text may hold: a NUL cuts every text at it, and the other control characters show as
+// nothing or as boxes. Raw or written as an HTML entity ("&#0;"), the fault is the same.
+QString ControlCharacterFault(char32_t code) {
+    if (code == 0) return QStringLiteral("знак с код 0 (NUL) в текста; файлът трябва да е обикновен текст");
+    return QStringLiteral("знак с код %1 (управляващ знак) в текста; файлът трябва да е обикновен текст")
+        .arg(static_cast<uint>(code));
+}
+
+// The first control character of the lines (line breaks and tabs are gone from them already).
+std::optional<char32_t> FirstControlCharacter(const QStringList& lines) {
+    for (const QString& line : lines)
+        for (const char32_t c : line.toUcs4())
+            if (QChar::category(c) == QChar::Other_Control) return c;
+    return std::nullopt;
+}
+
 class Reader {
   public:
     Reader(const QByteArray& bytes, const QString& file) : m_bytes(bytes), m_file(file), m_lines(m_bytes) {}
@@ -65,7 +82,7 @@ class Reader {
     SourcePlace Place(qsizetype offset) const { return m_lines.Place(offset); }
     bool CheckEncoding() {
         if (const qsizetype nul = m_bytes.indexOf('\0'); nul >= 0) {
-            Fault(nul, QStringLiteral("знак с код 0 (NUL) в текста; файлът трябва да е обикновен текст"));
+            Fault(nul, ControlCharacterFault(0));
             return false;
         }
         const qsizetype bad = FirstInvalidUtf8(m_bytes);
@@ -210,6 +227,16 @@ class GiftReader : Reader {
         return i;
     }
 
+    // A text in its format as the program's lines; a control character its entities made is a fault
+    // at `at`, as a raw one would be.
+    QStringList Converted(const QString& text, TextFormat format, std::set<QString>& dropped, qsizetype at) {
+        const QStringList lines = PlainLines(text, format, dropped);
+        if (format != TextFormat::Plain)
+            if (const std::optional<char32_t> control = FirstControlCharacter(lines))
+                Fault(at, ControlCharacterFault(*control));
+        return lines;
+    }
+
     // Text up to one of `stops` that is not escaped with "\"; escapes resolved, line breaks as spaces.
     QString Until(qsizetype& i, const char* stops) const {
         QByteArray out;
@@ -336,9 +363,9 @@ class GiftReader : Reader {
         QString after = Until(i, "\n");
         TakeFormat(after, format);
         std::set<QString> dropped;
-        q.text = PlainLines(before, format, dropped).join(u' ');
+        q.text = Converted(before, format, dropped, start).join(u' ');
         if (!after.isEmpty())
-            q.text += QStringLiteral(" _____ ") + PlainLines(after, format, dropped).join(u' ');
+            q.text += QStringLiteral(" _____ ") + Converted(after, format, dropped, start).join(u' ');
         if (trueFalse) {
             q.answers << QStringLiteral("Вярно") << QStringLiteral("Невярно");
             q.correct = {*trueFalse ? 1 : 2};
@@ -347,7 +374,7 @@ class GiftReader : Reader {
         }
         QStringList explanation;
         for (const QString& line : q.explanation)
-            explanation << PlainLines(line, format, dropped);
+            explanation << Converted(line, format, dropped, open);
         q.explanation = explanation;
         if (!dropped.empty())
             Note(start, QStringLiteral("въпросът е в %1 и е превърнат в обикновен текст; махнато е: %2")
@@ -391,7 +418,7 @@ class GiftReader : Reader {
         }
         for (size_t d = 0; d < answers.size(); ++d) {
             const Answer& a = answers[d];
-            q.answers << PlainLines(a.text, format, dropped).join(u' ');
+            q.answers << Converted(a.text, format, dropped, a.at).join(u' ');
             if (Credit(a) == 100) q.correct.push_back(static_cast<int>(d) + 1);
             if (!a.feedback.isEmpty())
                 q.explanation << QStringLiteral("„%1“: %2").arg(q.answers.back(), a.feedback);
@@ -473,14 +500,17 @@ class AikenReader : Reader {
 
 } // namespace
 
+// The readers see LF line ends only, whichever the teacher's editor wrote; the places they name stay
+// the lines and columns of the file itself.
 QuizImport ImportQuiz(const QByteArray& bytes, const QString& fileName, QuizFormat format) {
-    return format == QuizFormat::Gift ? GiftReader(bytes, fileName).Run()
-                                      : AikenReader(bytes, fileName).Run();
+    const QByteArray text = WithLfLineEnds(bytes);
+    return format == QuizFormat::Gift ? GiftReader(text, fileName).Run() : AikenReader(text, fileName).Run();
 }
 
 QuizFormat GuessQuizFormat(const QByteArray& bytes) {
     static const QRegularExpression answerLine(QStringLiteral("(^|\\n)\\s*ANSWER:"));
-    return answerLine.match(QString::fromUtf8(bytes)).hasMatch() ? QuizFormat::Aiken : QuizFormat::Gift;
+    return answerLine.match(QString::fromUtf8(WithLfLineEnds(bytes))).hasMatch() ? QuizFormat::Aiken
+                                                                                 : QuizFormat::Gift;
 }
 
 } // namespace izpit

@@ -62,6 +62,11 @@ namespace {
 
 const QRegularExpression kTestIdRe(QStringLiteral("^[A-Za-z0-9_]+$"));
 
+// A NUL would cut every text at it, whether it stands in the file or a quoted text's "\0" or "\x00"
+// makes it.
+const QString kNulFault =
+    QStringLiteral("знак с код 0 (NUL) в текста; файлът на теста трябва да е обикновен текст");
+
 // yaml-cpp's messages for the faults teachers make most, in the teacher's words; `line` is the line
 // the fault was found on.
 QString ExplainYamlError(const std::string& msg, const QByteArray& line) {
@@ -102,8 +107,7 @@ class Parser {
         }
         // A NUL would cut every text at it (and yaml-cpp reads it as the end of a quoted text).
         if (const qsizetype nul = m_bytes.indexOf('\0'); nul >= 0) {
-            Fault(PlaceOfOffset(m_bytes, nul),
-                  QStringLiteral("знак с код 0 (NUL) в текста; файлът на теста трябва да е обикновен текст"));
+            Fault(PlaceOfOffset(m_bytes, nul), kNulFault);
             out.faults = m_faults;
             return out;
         }
@@ -204,6 +208,10 @@ class Parser {
         if (node.IsNull()) return QString();
         if (!node.IsScalar()) {
             Fault(Place(node), QStringLiteral("„%1“: очаква се текст, а не списък или полета").arg(key));
+            return std::nullopt;
+        }
+        if (node.Scalar().find('\0') != std::string::npos) {
+            Fault(Place(node), kNulFault);
             return std::nullopt;
         }
         return QString::fromStdString(node.Scalar());
@@ -483,7 +491,8 @@ class Parser {
             if (e.count(*descriptionKey) && !e.count(*key)) {
                 const auto descriptionField = field(*descriptionKey);
                 Fault(Place(e[*descriptionKey]),
-                      QStringLiteral("%1: „%2“ описва картина, а полето „%3“ липсва").arg(name, *descriptionKey, *key));
+                      QStringLiteral("%1: „%2“ описва картина, а полето „%3“ липсва")
+                          .arg(name, *descriptionKey, *key));
             }
             if (!e.count(*key)) continue;
             const auto pictureField = field(*key);

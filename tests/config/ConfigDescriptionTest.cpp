@@ -28,6 +28,61 @@ TEST(ConfigDescription, BuildsTheRecords) {
     EXPECT_EQ(DecodeCp1251(Fn_Decrypt(d.records[71].text)), QStringLiteral(" 8    Слаб"));
 }
 
+// A description saved with CR alone (an old Mac editor) or CR LF reads as the one with LF.
+TEST(ConfigDescription, ReadsTheLinesWhateverTheirEnds) {
+    const QString lf =
+        QStringLiteral("# regime\nid = QV_TAKE3\nversion = 1.36\n\nsetting.3 = 1\nsetting.4 = x\n");
+    const ConfigDescription expected = ParseConfigDescription(lf);
+    ASSERT_EQ(expected.errors.size(), 1);
+    for (const char* end : {"\r", "\r\n"}) {
+        const ConfigDescription d =
+            ParseConfigDescription(QString(lf).replace(u"\n"_qs, QString::fromLatin1(end)));
+        EXPECT_EQ(d.errors, expected.errors) << "line end " << QByteArray(end).toHex().toStdString();
+        ASSERT_EQ(d.records.size(), expected.records.size());
+        EXPECT_EQ(Fn_Unshift(d.records[53].text, 36), QByteArray("QV_TAKE3"));
+        EXPECT_EQ(Fn_Unshift(d.records[57].text, 36), QByteArray("1.36"));
+        EXPECT_EQ(d.records[2].number, 1);
+    }
+}
+
+struct DescribedIdentityCase {
+    const char* name;
+    const char* description;
+    const char* fault; // nullptr: nothing missing
+};
+
+void PrintTo(const DescribedIdentityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DescribedIdentityTest : public ::testing::TestWithParam<DescribedIdentityCase> {};
+
+// A file the program cannot name its test and version by is not written.
+TEST_P(DescribedIdentityTest, NeedsTheTestsCodeAndVersion) {
+    const DescribedIdentityCase& c = GetParam();
+    const ConfigDescription d = ParseConfigDescription(QString::fromUtf8(c.description));
+    ASSERT_TRUE(d.errors.isEmpty()) << d.errors.join(u'\n').toStdString();
+    const QStringList faults = IdentityFaults(d);
+    if (!c.fault) {
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        return;
+    }
+    ASSERT_EQ(faults.size(), 1) << faults.join(u'\n').toStdString();
+    EXPECT_TRUE(faults[0].contains(QString::fromUtf8(c.fault))) << faults[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, DescribedIdentityTest,
+    ::testing::Values(DescribedIdentityCase{"both", "id = QV_TAKE3\nversion = 1.36\n", nullptr},
+                      DescribedIdentityCase{"as_record_texts",
+                                            "record.54.text = QV_TAKE3\nrecord.58.text = 1.36\n", nullptr},
+                      DescribedIdentityCase{"no_id", "version = 1.36\n", "няма код на теста"},
+                      DescribedIdentityCase{"blank_id", "id = \"  \"\nversion = 1.36\n", "няма код на теста"},
+                      DescribedIdentityCase{"no_version", "id = QV_TAKE3\n", "няма версия"},
+                      DescribedIdentityCase{"version_cut_off_by_records",
+                                            "id = QV_TAKE3\nversion = 1.36\nrecords = 57\n", "няма версия"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ConfigDescription, QuotedTextKeepsItsSpacesAndRecordsCanBeFew) {
     const ConfigDescription d =
         ParseConfigDescription(QStringLiteral("records = 60\nrecord.58.text = \"1.36 \"\n"));
@@ -110,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"grade_words_of_three", "grade = 50 ABC", nullptr},
         RefusalCase{"grade_word_outside_the_code_page", "grade = 50 Отличен ✓",
                     "„✓“ (U+2713) не е знак от windows-1251"},
-        RefusalCase{"identifier_outside_the_code_page", "id = QV_TAKE3✓", "(U+2713) не е знак от windows-1251"},
+        RefusalCase{"identifier_outside_the_code_page", "id = QV_TAKE3✓",
+                    "(U+2713) не е знак от windows-1251"},
         RefusalCase{"version_outside_the_code_page", "version = 1.3ö", "(U+00F6) не е знак от windows-1251"},
         RefusalCase{"record_text_outside_the_basic_plane", "record.60.text = 😀",
                     "(U+1F600) не е знак от windows-1251"},

@@ -1,6 +1,8 @@
 // Importing GIFT and Aiken quizzes: small real-looking files, and the faults of what is not supported.
 #include "SourceFixture.h"
 
+#include "support/CaseName.h"
+
 #include "testsource/QuizImport.h"
 #include "testsource/SourceParser.h"
 #include "testsource/SourceWriter.h"
@@ -124,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
         QuizFault{"GiftSevenAnswers", QuizFormat::Gift, "В {=1 ~2 ~3 ~4 ~5 ~6 ~7}\n", 1, 3,
                   QStringLiteral("7 отговора")},
         QuizFault{"GiftNotUtf8", QuizFormat::Gift, "В\xff {=1 ~2}\n", 1, 2, QStringLiteral("UTF-8")},
+        // An HTML entity makes no character that the file itself may not hold.
+        QuizFault{"GiftHtmlNulEntity", QuizFormat::Gift, "\n[html]В &#0; това? {=а ~б}\n", 2, 1,
+                  QStringLiteral("знак с код 0 (NUL) в текста")},
+        QuizFault{"GiftHtmlHexNulEntityInAnAnswer", QuizFormat::Gift, "[html]В? {=а&\\#x0; ~б}\n", 1, 11,
+                  QStringLiteral("знак с код 0 (NUL) в текста")},
+        QuizFault{"GiftHtmlControlEntityInFeedback", QuizFormat::Gift, "[html]В? {=а ~б #не&#7;}\n", 1, 10,
+                  QStringLiteral("знак с код 7 (управляващ знак)")},
+        QuizFault{"GiftHtmlDeleteEntityAfterTheAnswers", QuizFormat::Gift, "[html]В {=а ~б} и&#127;\n", 1, 1,
+                  QStringLiteral("знак с код 127 (управляващ знак)")},
         QuizFault{"AikenNoAnswerLine", QuizFormat::Aiken, "Въпрос?\nA. да\nB. не\n", 1, 1,
                   QStringLiteral("ANSWER")},
         QuizFault{"AikenAnswerNotAmongOptions", QuizFormat::Aiken, "Въпрос?\nA. да\nB. не\nANSWER: C\n", 4, 1,
@@ -143,6 +154,15 @@ TEST(GiftImport, MarkdownIsMadeTheProgramsTextAndWhatIsDroppedIsSaid) {
     EXPECT_EQ(q.explanation, QStringList{u"„Онова“: Не е."_qs});
     ASSERT_EQ(import.notes.size(), 1u);
     EXPECT_TRUE(import.notes[0].message.contains(u"Markdown")) << import.notes[0].message.toStdString();
+}
+
+// The entities of a tab and a line break are blanks, as the characters themselves are.
+TEST(GiftImport, EntitiesOfBlanksAreSpaces) {
+    const QuizImport import = ImportQuiz("[html]Едно&#9;две&#10;три&#xD;? {=а&\\#x9; ~б}\n",
+                                         QStringLiteral("q.gift"), QuizFormat::Gift);
+    ASSERT_TRUE(import.source) << testing::FaultList(import.faults).toStdString();
+    EXPECT_EQ(import.source->questions.at(0).text, u"Едно две три ?");
+    EXPECT_EQ(import.source->questions.at(0).answers.at(0), u"а");
 }
 
 // A file with more questions than a test holds is refused with their number; faults are listed for a
@@ -191,6 +211,73 @@ TEST(QuizImport, ByteOrderMarksAreNoTextAndANulIsRefused) {
         EXPECT_EQ(nul.faults[0].place.line, 2);
     }
 }
+
+// Five questions with a comment, a title and a question on two lines, written with each editor's line ends.
+const QByteArray kFiveGift = QByteArray("// пет въпроса\n"
+                                        "::Първи::Едно? {=а ~б}\n"
+                                        "\n"
+                                        "Две? {=а ~б}\n"
+                                        "Три\nна два реда? {~а =б}\n"
+                                        "\n"
+                                        "Четири? {T}\n"
+                                        "Пет? {\n  =а\n  ~б\n}\n");
+const QByteArray kTwoAiken = QByteArray("Едно?\nA. а\nB. б\nANSWER: A\n\nДве?\nA. а\nB. б\nANSWER: B\n");
+
+struct LineEndFile {
+    const char* name;
+    QuizFormat format;
+    QByteArray lineEnd;
+};
+
+void PrintTo(const LineEndFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QuizLineEndTest : public ::testing::TestWithParam<LineEndFile> {};
+
+// Old Mac editors end lines with CR alone, Windows ones with CR LF: the questions and their lines are
+// the same as with LF.
+TEST_P(QuizLineEndTest, ReadsTheSameQuestionsOnTheSameLines) {
+    const LineEndFile& c = GetParam();
+    const QByteArray lf = c.format == QuizFormat::Gift ? kFiveGift : kTwoAiken;
+    const QByteArray text = QByteArray(lf).replace("\n", c.lineEnd);
+    EXPECT_EQ(GuessQuizFormat(text), c.format);
+    const QuizImport expected = ImportQuiz(lf, QStringLiteral("q.txt"), c.format);
+    const QuizImport import = ImportQuiz(text, QStringLiteral("q.txt"), c.format);
+    ASSERT_TRUE(expected.source);
+    ASSERT_TRUE(import.source) << testing::FaultList(import.faults).toStdString();
+    const auto& want = expected.source->questions;
+    const auto& got = import.source->questions;
+    ASSERT_EQ(got.size(), c.format == QuizFormat::Gift ? 5u : 2u);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t q = 0; q < got.size(); ++q) {
+        EXPECT_EQ(got[q].text, want[q].text);
+        EXPECT_EQ(got[q].answers, want[q].answers);
+        EXPECT_EQ(got[q].correct, want[q].correct);
+        EXPECT_EQ(got[q].place.line, want[q].place.line) << q;
+    }
+}
+
+// A fault is named on its line whatever the line ends are.
+TEST_P(QuizLineEndTest, NamesTheLineOfAFault) {
+    const LineEndFile& c = GetParam();
+    const QByteArray lf = c.format == QuizFormat::Gift
+                              ? "Едно? {=а ~б}\n\nДве? {~а ~б}\n"
+                              : "Едно?\nA. а\nB. б\nANSWER: A\n\nДве?\nA. а\nANSWER: A\n";
+    const QuizImport import =
+        ImportQuiz(QByteArray(lf).replace("\n", c.lineEnd), QStringLiteral("q.txt"), c.format);
+    ASSERT_EQ(import.faults.size(), 1u) << testing::FaultList(import.faults).toStdString();
+    EXPECT_EQ(import.faults[0].place.line, c.format == QuizFormat::Gift ? 3 : 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, QuizLineEndTest,
+                         ::testing::Values(LineEndFile{"GiftLf", QuizFormat::Gift, "\n"},
+                                           LineEndFile{"GiftCrLf", QuizFormat::Gift, "\r\n"},
+                                           LineEndFile{"GiftCr", QuizFormat::Gift, "\r"},
+                                           LineEndFile{"AikenLf", QuizFormat::Aiken, "\n"},
+                                           LineEndFile{"AikenCrLf", QuizFormat::Aiken, "\r\n"},
+                                           LineEndFile{"AikenCr", QuizFormat::Aiken, "\r"}),
+                         test::CaseName);
 
 const QByteArray kAiken = QByteArray(R"(Коя е най-дългата река в България?
 A. Искър

@@ -307,6 +307,12 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("„photo.png“ всъщност е JPEG, а името ѝ е на PNG")},
         FaultCase{"NulInAText", Head(QStringLiteral("заглавие: \"Т\0x\"\nкод: A\n")), 1, 13,
                   QStringLiteral("знак с код 0 (NUL)")},
+        // The escapes of a quoted text make no NUL that the file itself may not hold.
+        FaultCase{"NulByEscapeInAText", Head(QStringLiteral("заглавие: \"Т\\0x\"\nкод: A\n")), 1, 11,
+                  QStringLiteral("знак с код 0 (NUL)")},
+        FaultCase{"NulByHexEscapeInAnAnswer",
+                  WithQ1(QStringLiteral("въпрос: Първи\n    отговори: [да, \"н\\x00е\"]\n    верни: 1\n")), 5,
+                  20, QStringLiteral("знак с код 0 (NUL)")},
         FaultCase{"NestedTooDeep",
                   Tail(QStringLiteral("x: ") + QString(3000, u'[') + QString(3000, u']') + u'\n'), 19, 6004,
                   QStringLiteral("твърде много вложени нива")},

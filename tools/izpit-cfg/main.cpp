@@ -63,8 +63,9 @@ int Write(const QString& descriptionPath, const QString& outPath, QTextStream& e
     }
     const izpit::ConfigDescription description =
         izpit::ParseConfigDescription(QString::fromUtf8(in.readAll()));
-    if (!description.errors.isEmpty()) {
-        for (const QString& e : description.errors)
+    const QStringList faults = description.errors + izpit::IdentityFaults(description);
+    if (!faults.isEmpty()) {
+        for (const QString& e : faults)
             err << descriptionPath << ": " << e << '\n';
         return 1;
     }
