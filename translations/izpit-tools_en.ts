@@ -126,6 +126,14 @@ Exit status:
         <translation>unknown key &quot;%1&quot;</translation>
     </message>
     <message>
+        <source>няма код на теста („id = КОД“, запис 54): програмата не би приела файла</source>
+        <translation>no test code (&quot;id = CODE&quot;, record 54): the program would not accept the file</translation>
+    </message>
+    <message>
+        <source>няма версия („version = ВЕРСИЯ“, запис 58): програмата не би приела файла</source>
+        <translation>no version (&quot;version = VERSION&quot;, record 58): the program would not accept the file</translation>
+    </message>
+    <message>
         <source>запис %1: текстът „%2“ не се побира в полето си</source>
         <translation>record %1: the text &quot;%2&quot; does not fit its field</translation>
     </message>
