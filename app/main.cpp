@@ -11,6 +11,7 @@
 #include "ui/widgets/ControlWidgets.h"
 #include "ui/widgets/FontConfiguration.h"
 #include "ui/widgets/MainWindowView.h"
+#include "ui/widgets/PictureCheckThread.h"
 #include "ui/widgets/Translation.h"
 #include "ui/widgets/WidgetServices.h"
 #include "ui/widgets/WindowStyle.h"
@@ -173,8 +174,10 @@ int main(int argc, char** argv) {
     izpit::WindowCanvas canvas;
     izpit::WidgetDialogHost dialogs;
     izpit::WindowDisplay display;
+    // The pictures a packed test reads from its file are checked while the pupil registers.
+    izpit::PictureCheckThread pictures(izpit::PictureCheckOf(content.load.bundle));
     izpit::Services services{files, drive, clock,  random,  messages, clipboard,
-                             fonts, end,   canvas, dialogs, display};
+                             fonts, end,   canvas, dialogs, display,  pictures};
 
     izpit::WindowEvents model(content.load.bundle, services);
     model.run.TestFile = testFile; // message 1 then says where a test file's configuration goes
@@ -187,6 +190,7 @@ int main(int argc, char** argv) {
     dialogs.SetParent(&window);
     display.SetTarget(&window);
     window.ShowMaximised();
+    pictures.StartAfterFirstFrame(window);
     const int code = app.exec();
     files.CloseMarker(true); // an end from outside the model still leaves the marker closed with its line
     return code;

@@ -46,11 +46,7 @@ bool CreateMarker(Test_Nach& w) {
     return false;
 }
 
-namespace {
-
-// Shows the refusal and ends before the pupil registers. A marker this start made goes again, so that
-// the refused start leaves nothing behind.
-[[noreturn]] void RefuseStart(Test_Nach& w, const QString& text) {
+void RefuseStart(Test_Nach& w, const QString& text) {
     FileSystem& files = w.services.files;
     if (files.MarkerOpen()) {
         files.CloseMarker(false);
@@ -59,8 +55,6 @@ namespace {
     w.services.messages.Show(text, 16, QString::fromUtf8(kMessageTitle));
     w.EndProgram();
 }
-
-} // namespace
 
 QString UnwritableTestFolderText(const QString& nativeFolder) {
     return QStringList{QStringLiteral("В папката %1 не може да се записва.").arg(nativeFolder),

@@ -28,6 +28,10 @@ inline constexpr int kMarkerAttempts = 5;
 inline constexpr int kMarkerRetryDelayMs = 50;
 bool CreateMarker(Test_Nach& w);
 
+// Shows the refusal (a critical box with the program's title) and ends before the pupil registers. A
+// marker this start made goes again, so that the refused start leaves nothing behind.
+[[noreturn]] void RefuseStart(Test_Nach& w, const QString& text);
+
 // On a fixed disk the marker and the results are written into TEST; where the marker cannot be created
 // the pupil's work would be lost at the end, so the start is refused with a box that names the folder
 // (or the marker, where one that this account cannot replace is in the way) and what the administrator

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <variant>
 
@@ -386,9 +387,16 @@ PayloadRead OpenPayloadFile(const QString& path) {
     auto file = std::make_shared<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) return {};
     Located located = Locate(FileBytes(file));
+    // The pictures are checked on a thread of their own while the window reads others: one read at a time.
+    auto reading = std::make_shared<std::mutex>();
     for (IndexEntry& e : located.index) {
-        e.entry.read = [file, offset = e.offset, length = e.length, digest = e.digest]() -> QByteArray {
-            QByteArray data = FileBytes(file).Read(offset, length);
+        e.entry.read = [file, reading, offset = e.offset, length = e.length,
+                        digest = e.digest]() -> QByteArray {
+            QByteArray data;
+            {
+                const std::lock_guard<std::mutex> hold(*reading);
+                data = FileBytes(file).Read(offset, length);
+            }
             if (data.size() != length || Sha256(data) != digest) return {};
             return data;
         };

@@ -1,5 +1,5 @@
 // The platform services the core calls: files, drive, clock, random, message box, clipboard, fonts, end,
-// the window's canvas, dialogs and display.
+// the window's canvas, dialogs and display, and the check of a packed test's pictures.
 #pragma once
 
 #include <QByteArray>
@@ -147,6 +147,26 @@ class ProgramEnd {
     virtual void Quit() = 0;
 };
 
+// The check of the pictures a packed test reads from its file, made while the pupil registers: a pupil
+// must not meet a broken question halfway through the test.
+class PictureCheck {
+  public:
+    virtual ~PictureCheck() = default;
+    // The question whose picture is damaged (the first one in the test's order); nothing when every
+    // picture is whole. Waits for a check still running, the window painted meanwhile.
+    virtual std::optional<int> DamagedQuestion() = 0;
+};
+
+// For content that reads no picture from a file (the test built into the program): nothing to check.
+class NoPictureCheck : public PictureCheck {
+  public:
+    std::optional<int> DamagedQuestion() override { return std::nullopt; }
+    static PictureCheck& Instance() {
+        static NoPictureCheck none;
+        return none;
+    }
+};
+
 struct Services {
     FileSystem& files;
     Drive& drive;
@@ -159,6 +179,7 @@ struct Services {
     BackgroundCanvas& canvas;
     DialogHost& dialogs;
     Display& display;
+    PictureCheck& pictures = NoPictureCheck::Instance();
 };
 
 } // namespace izpit

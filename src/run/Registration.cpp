@@ -2,6 +2,7 @@
 #include "run/Registration.h"
 
 #include "answers/AnswerState.h"
+#include "config/RunGuards.h"
 #include "messages/MessageCatalogue.h"
 #include "model/Test_Nach.h"
 #include "presentation/QuestionOrder.h"
@@ -37,6 +38,12 @@ void Poema_Nastrojki(Test_Nach& w) {
     run.Answers[0] = QStringLiteral("7     ");
 }
 
+QString DamagedPictureText(int question) {
+    return QStringLiteral("Тестът е повреден: картината на въпрос %1 не е цяла. Копирайте теста отново от "
+                          "учителя.")
+        .arg(question);
+}
+
 void Register(Test_Nach& w) {
     RunRecord& run = w.run;
     TextBox& name = w.Text_Dru(0);
@@ -46,6 +53,10 @@ void Register(Test_Nach& w) {
         AskMessage(w, msg::RegistrationIncomplete);
         return;
     }
+    // The pictures were checked while the pupil filled in the form; a damaged one ends the start here, as
+    // the other refused starts end, with nothing left behind that would count as a run.
+    if (const std::optional<int> question = w.services.pictures.DamagedQuestion())
+        RefuseStart(w, DamagedPictureText(*question));
     const QString pupil = name.text;
     name.text = QStringLiteral("Генерирам последователността на въпросите");
     for (int d = 1; d <= run.AnswerCount; ++d) {

@@ -1,6 +1,7 @@
 // Registration: the form check, the frozen identification, the regime's buttons and the first question.
 #include "support/Builders.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace izpit {
@@ -85,6 +86,38 @@ TEST(Registration, HappensOnce) {
     EXPECT_EQ(h.W().pendingPopup.menu, &h.W().mnu_help);
     EXPECT_TRUE(h.W().pendingPopup.atCursor);
     EXPECT_EQ(h.W().run.Counter(Position), 1);
+}
+
+// A packed test whose picture was damaged after packing ends the start when the pupil registers: a box
+// that names the question and what the teacher does, and nothing left in TEST (no marker that would
+// count as a broken-off run, no start line).
+TEST(Registration, ADamagedPictureRefusesTheTestNamingItsQuestion) {
+    Harness h;
+    h.platform.pictures.damaged = 7;
+    h.Load(ValidConfig(QStringLiteral("setting.37 = 1\n")));
+    ASSERT_FALSE(h.W().Ended());
+    ASSERT_TRUE(h.platform.TestFileExists(QStringLiteral("QV_TAKE3.0AS"))); // held while the pupil registers
+    h.Register();
+    EXPECT_TRUE(h.W().Ended());
+    EXPECT_FALSE(h.W().run.Registered);
+    ASSERT_EQ(h.platform.messages.shown.size(), 1u);
+    EXPECT_EQ(h.platform.messages.shown[0].text,
+              QStringLiteral("Тестът е повреден: картината на въпрос 7 не е цяла. Копирайте теста отново от "
+                             "учителя."));
+    EXPECT_EQ(h.platform.messages.shown[0].flags, 16);
+    EXPECT_EQ(QDir(h.platform.TestPath(QString())).entryList(QDir::Files), QStringList{u"QV_TAKE3.CFG"_qs});
+}
+
+// Whole pictures: the check is asked once, when the form is complete, and the run starts.
+TEST(Registration, WholePicturesAreAskedForOnceTheFormIsComplete) {
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.19 = 1\n")));
+    h.Register(QStringLiteral("Мария Георгиева"), QStringLiteral("12"), QString());
+    EXPECT_EQ(h.platform.pictures.asked, 0);
+    h.Register(QStringLiteral("Мария Георгиева"), QStringLiteral("12"), QStringLiteral("11в"));
+    EXPECT_EQ(h.platform.pictures.asked, 1);
+    EXPECT_TRUE(h.W().run.Registered);
+    EXPECT_EQ(h.W().run.Counter(Current), 1);
 }
 
 } // namespace

@@ -9,8 +9,9 @@ namespace izpit::test {
 
 FakePlatform::FakePlatform(DriveType type, const QString& parent)
     : dir((parent.isEmpty() ? QDir::tempPath() : parent) + QStringLiteral("/izpit-drive-XXXXXX")),
-      drive(type, dir.path()), files(dir.path()), services{files, drive, clock,  random,  messages, clipboard,
-                                                           fonts, end,   canvas, dialogs, display} {
+      drive(type, dir.path()),
+      files(dir.path()), services{files, drive, clock,  random,  messages, clipboard,
+                                  fonts, end,   canvas, dialogs, display,  pictures} {
     QDir(dir.path()).mkpath(QStringLiteral("TEST"));
     for (int i = 0; i < 25; ++i)
         fonts.fonts << QStringLiteral("Font %1").arg(i);

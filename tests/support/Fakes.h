@@ -130,6 +130,17 @@ class FakeDisplay : public Display {
     int shows = 0;
 };
 
+// The check of a packed test's pictures as a test orders it: whole, or damaged at a question.
+class FakePictureCheck : public PictureCheck {
+  public:
+    std::optional<int> DamagedQuestion() override {
+        ++asked;
+        return damaged;
+    }
+    std::optional<int> damaged;
+    int asked = 0;
+};
+
 class FakeEnd : public ProgramEnd {
   public:
     void Quit() override { ++quits; }
@@ -220,7 +231,7 @@ class FakePlatform {
         return Services{pick(services.files),   pick(services.drive),    pick(services.clock),
                         pick(services.random),  pick(services.messages), pick(services.clipboard),
                         pick(services.fonts),   pick(services.end),      pick(services.canvas),
-                        pick(services.dialogs), pick(services.display)};
+                        pick(services.dialogs), pick(services.display),  pick(services.pictures)};
     }
 
     QTemporaryDir dir;
@@ -235,6 +246,7 @@ class FakePlatform {
     FakeCanvas canvas;
     FakeDialogs dialogs;
     FakeDisplay display;
+    FakePictureCheck pictures;
     Services services;
 };
 

@@ -3,6 +3,7 @@
 
 #include "content/ExecutableImage.h"
 #include "content/Payload.h"
+#include "content/PictureIntegrity.h"
 #include "support/Builders.h"
 #include "testsource/ExampleSource.h"
 #include "testsource/ProgramContent.h"
@@ -441,6 +442,29 @@ TEST(Payload, AFirstFormatEntryLargerThanAPictureMayBeIsRefused) {
         kProgram + FirstFormat({{u"test.yaml"_qs, "x"}, {u"a.png"_qs, QByteArray((8 << 20) + 1, 'p')}}));
     EXPECT_EQ(read.state, PayloadState::Damaged);
     EXPECT_TRUE(read.fault.contains(u"„a.png“")) << read.fault.toStdString();
+}
+
+// Twelve bytes of the last picture changed (an explanation picture of question 3): the test opens, as the
+// source and the index are whole, and the check of its pictures names the question.
+TEST_F(ProgramContentTest, TheCheckOfThePicturesNamesTheQuestionOfADamagedOne) {
+    const QByteArray packed = kProgram + EncodePayload(PackedExample());
+    QByteArray damaged = packed;
+    for (qsizetype i = damaged.size() - 56 - 20; i < damaged.size() - 56 - 8; ++i)
+        damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+    const std::atomic<bool> goOn{false};
+    const ProgramContent whole = LoadProgramContent(Program(packed), QStringLiteral(IZPIT_TEST_CONTENT_DIR));
+    ASSERT_TRUE(whole.refusal.isEmpty()) << whole.refusal.toStdString();
+    EXPECT_EQ(PictureCheckOf(whole.load.bundle)(goOn), std::nullopt);
+
+    const ProgramContent content =
+        LoadProgramContent(Program(damaged), QStringLiteral(IZPIT_TEST_CONTENT_DIR));
+    ASSERT_TRUE(content.refusal.isEmpty()) << content.refusal.toStdString();
+    const PictureCheckJob check = PictureCheckOf(content.load.bundle);
+    EXPECT_EQ(check(goOn), 3);
+    const std::atomic<bool> stop{true};
+    EXPECT_EQ(check(stop), std::nullopt);
+    // The built-in test keeps its pictures in memory: nothing is read, nothing is damaged.
+    EXPECT_EQ(PictureCheckOf(test::ShippedContent())(goOn), std::nullopt);
 }
 
 } // namespace
