@@ -71,7 +71,9 @@ bool TextBoxWidget::canInsertFromMimeData(const QMimeData* source) const {
 void TextBoxWidget::insertFromMimeData(const QMimeData* source) {
     if (!(textInteractionFlags() & Qt::TextEditable) || !source || !source->hasText()) return;
     insertPlainText(source->text()); // the selection, if any, is replaced, as by typing
-    ensureCursorVisible();
+    // A drop inserts inside the toolkit's edit block, where the box's lines are not laid out again until
+    // the block closes: the caret is brought into sight after that, not on lines that are gone.
+    QMetaObject::invokeMethod(this, &QPlainTextEdit::ensureCursorVisible, Qt::QueuedConnection);
 }
 
 QColor Dimmed(const QColor& c) {
