@@ -70,7 +70,12 @@ QString WeightText(const QString& row) {
 } // namespace
 
 QString StripCommas(const QString& text) {
-    return QString(text).replace(u',', u' ');
+    QString clean(text);
+    // A tab or a line end, which only a paste brings into these one-line fields, would split the pupil's
+    // rows as a comma would.
+    for (QChar& c : clean)
+        if (c == u',' || c.unicode() < 0x20 || c.unicode() == 0x7f) c = u' ';
+    return clean;
 }
 
 QString GuardFormula(const QString& text) {

@@ -1,7 +1,9 @@
 // The results file: its exact bytes, its name, and that no pupil's results are lost or half-written.
 #include "results/ResultsFile.h"
 #include "common/Cp1251.h"
+#include "results/ResultsReader.h"
 #include "support/Builders.h"
+#include "support/CaseName.h"
 
 #include <QDir>
 #include <deque>
@@ -136,6 +138,41 @@ TEST(ResultsFile, TypedTextsNeverBecomeFormulas) {
     EXPECT_EQ(lines[4], QStringLiteral("'=SUM(A1)"));
     EXPECT_EQ(lines[6], QStringLiteral("?")); // question 2 was never argued: its shipped text
 }
+
+struct PupilFieldCase {
+    const char* name;
+    const char* settings;
+    const char* file;
+};
+
+class PupilFieldTest : public ::testing::TestWithParam<PupilFieldCase> {};
+
+// A tab or a line end pasted into the name, the number or the class becomes a space, as a comma does: the
+// pupil's rows stay whole and the file reads back.
+TEST_P(PupilFieldTest, TabsAndLineEndsBecomeSpaces) {
+    const PupilFieldCase& c = GetParam();
+    Harness h;
+    h.Load(ValidConfig(QString::fromLatin1(c.settings)));
+    h.Register(QStringLiteral("Иван\tПетров\r\nИванов"), QStringLiteral(" 7\n"),
+               QStringLiteral("10\x1b"
+                              "б"));
+    h.AnswerTwoAndExit();
+    ASSERT_TRUE(h.W().Ended());
+    const QString file = QString::fromLatin1(c.file);
+    const ResultsRead read = ReadResultsFile(h.ResultsBytes(file), file);
+    ASSERT_FALSE(read.error) << read.error->line << ": " << read.error->expected.toStdString();
+    ASSERT_TRUE(read.record);
+    EXPECT_EQ(read.record->pupilName, QStringLiteral("Иван Петров  Иванов"));
+    EXPECT_EQ(read.record->pupilNumber, QStringLiteral(" 7 "));
+    EXPECT_EQ(read.record->pupilClass, QStringLiteral("10 б"));
+    EXPECT_EQ(read.record->rows.size(), 22u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PupilFieldTest,
+    ::testing::Values(PupilFieldCase{"comma_separated", "setting.37 = 1\n", "QV_TAKE300.CSV"},
+                      PupilFieldCase{"tab_separated", "setting.37 = 3\n", "QV_TAKE300.TXT"}),
+    test::CaseName);
 
 TEST(ResultsFile, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     Harness h;
