@@ -1,6 +1,9 @@
 // Importing results files and folders into the collection.
 #include "analysis/Import.h"
 
+#include "platform/FileLimits.h"
+#include "platform/LocalFiles.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -10,19 +13,9 @@
 #include <atomic>
 #include <thread>
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace izpit::analysis {
 namespace {
 
-// A results file has at most 70 questions with their arguments; anything much larger is not one.
-constexpr qint64 kLargestResultsFile = 16 * 1024 * 1024;
 // Runs added in one transaction: a cut-off import keeps whole batches, and a batch is a few statements.
 constexpr size_t kRunsPerBatch = 1000;
 
@@ -31,108 +24,13 @@ bool HasResultsExtension(const QString& name) {
            name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive);
 }
 
-const QString kTooLarge = QStringLiteral("файлът е твърде голям за файл с резултати");
-
-#ifdef Q_OS_UNIX
-QString NotRegular(mode_t mode) {
-    if (S_ISDIR(mode)) return QStringLiteral("това е папка, не файл");
-    if (S_ISFIFO(mode)) return QStringLiteral("не е обикновен файл, а именуван канал (FIFO)");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("не е обикновен файл, а устройство");
-    if (S_ISSOCK(mode)) return QStringLiteral("не е обикновен файл, а гнездо (socket)");
-    return QStringLiteral("не е обикновен файл");
-}
-
-QString Unreadable(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("няма права за четене");
-    case ENOENT:
-        return QStringLiteral("няма такъв файл или папка");
-    case ELOOP:
-        return QStringLiteral("кръгова символна връзка");
-    default:
-        return QStringLiteral("не може да бъде прочетен (грешка %1)").arg(error);
-    }
-}
-#endif
-
-// The bytes of a regular file of at most kLargestResultsFile bytes and its last change. A device, a
-// FIFO or anything else that is not a regular file is never read (a FIFO is not even waited for), and
-// the size is checked while reading, so a file that grows cannot run past the bound.
-std::optional<QByteArray> ReadRegularFile(const QString& path, QDateTime* changed, QString* reason) {
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        *reason = Unreadable(errno);
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *reason = NotRegular(st.st_mode);
-        ::close(fd);
-        return std::nullopt;
-    }
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            *reason = Unreadable(errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        if (bytes.size() + n > kLargestResultsFile) {
-            *reason = kTooLarge;
-            ::close(fd);
-            return std::nullopt;
-        }
-        bytes.append(buffer, n);
-    }
-    ::close(fd);
-    *changed = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(st.st_mtim.tv_sec) * 1000 +
-                                              st.st_mtim.tv_nsec / 1000000);
-    return bytes;
-#else
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        *reason = QStringLiteral("не е обикновен файл");
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = QStringLiteral("не може да бъде прочетен");
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(kLargestResultsFile + 1);
-    if (bytes.size() > kLargestResultsFile) {
-        *reason = kTooLarge;
-        return std::nullopt;
-    }
-    *changed = info.lastModified();
-    return bytes;
-#endif
-}
-
 // Whether a folder can be listed; otherwise why not.
 bool CanList(const QString& folder, QString* reason) {
-#ifdef Q_OS_UNIX
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir) {
-        *reason = QStringLiteral("папката не може да бъде прочетена: ") + Unreadable(errno);
-        return false;
-    }
-    ::closedir(dir);
-    return true;
-#else
-    const QFileInfo info(folder);
-    if (info.isReadable()) return true;
-    *reason = QStringLiteral("папката не може да бъде прочетена");
+    int code = 0;
+    const ReadFault fault = FolderListFault(folder, &code);
+    if (fault == ReadFault::None) return true;
+    *reason = QStringLiteral("папката не може да бъде прочетена: ") + ReadFaultText(fault, code, 0);
     return false;
-#endif
 }
 
 void Walk(const QString& folder, QStringList* files, std::vector<SkippedFile>* skipped) {
@@ -175,20 +73,18 @@ struct FileRead {
 };
 
 FileRead ReadOne(const QString& path, const QString& school) {
-    QDateTime changed;
-    QString reason;
-    std::optional<QByteArray> bytes = ReadRegularFile(path, &changed, &reason);
-    if (!bytes) return {std::nullopt, SkippedFile{path, 0, reason}};
-    ResultsRead read = ReadResultsFile(*bytes, path);
+    LocalRead file = ReadLocalFile(path, filelimits::kResultsFile);
+    if (!file.ok()) return {std::nullopt, SkippedFile{path, 0, file.Reason()}};
+    ResultsRead read = ReadResultsFile(file.bytes, path);
     if (read.error)
         return {std::nullopt,
                 SkippedFile{path, read.error->line, QStringLiteral("очаква се ") + read.error->expected}};
     ReadRun r;
     r.run.record = std::move(*read.record);
-    r.run.fileTime = changed;
+    r.run.fileTime = file.changed;
     r.run.sourcePath = QFileInfo(path).absoluteFilePath();
     r.run.school = school;
-    r.bytes = std::move(*bytes);
+    r.bytes = std::move(file.bytes);
     r.stem = QFileInfo(path).completeBaseName().toUpper();
     return {std::move(r), std::nullopt};
 }

@@ -8,7 +8,10 @@
 #include "config/RecordLayout.h"
 #include "content/Payload.h"
 #include "platform/FileFailure.h"
+#include "platform/FileLimits.h"
 #include "platform/FileReplace.h"
+#include "platform/LocalFiles.h"
+#include "platform/WorkFolder.h"
 #include "testsource/ProgramContent.h"
 
 #include <QCoreApplication>
@@ -17,16 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <memory>
 #include <optional>
-
-#ifndef Q_OS_WIN
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace izpit {
 namespace {
@@ -70,8 +67,7 @@ bool IsExecutable(const QByteArray& head) {
 }
 
 QByteArray Head(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
+    return ReadLocalFile(path, 4, Beyond::Cut).bytes;
 }
 
 bool IsSourceFile(const QString& path) {
@@ -168,17 +164,13 @@ QByteArray ShippedDescription() {
 // The configuration bytes, from the file or made from the description.
 std::optional<QByteArray> Configuration(const StickRequest& request, QString& refusal) {
     if (!request.configuration.isEmpty()) {
-        QFile file(request.configuration);
-        ClearSystemError();
-        if (!file.open(QIODevice::ReadOnly)) {
+        LocalRead file = ReadLocalFile(request.configuration, filelimits::kConfiguration);
+        if (!file.ok()) {
             refusal = Native(request.configuration) +
-                      StickText::tr(": файлът с настройките не може да се прочете (") +
-                      QtFailureText(file.errorString()) + u')';
-            if (!QFileInfo::exists(request.configuration))
-                refusal = Native(request.configuration) + StickText::tr(": няма такъв файл");
+                      StickText::tr(": файлът с настройките не може да се прочете: ") + file.Reason();
             return std::nullopt;
         }
-        return file.read(kConfigurationBytesRead + kRecordSize);
+        return std::move(file.bytes);
     }
     QByteArray text;
     QString name = request.description;
@@ -186,12 +178,13 @@ std::optional<QByteArray> Configuration(const StickRequest& request, QString& re
         text = ShippedDescription();
         name = StickText::tr("описанието на изпитния режим");
     } else {
-        QFile file(request.description);
-        if (!file.open(QIODevice::ReadOnly)) {
-            refusal = Native(request.description) + StickText::tr(": описанието не може да се прочете");
+        LocalRead file = ReadLocalFile(request.description, filelimits::kConfigDescription);
+        if (!file.ok()) {
+            refusal = Native(request.description) + StickText::tr(": описанието не може да се прочете: ") +
+                      file.Reason();
             return std::nullopt;
         }
-        text = file.read(qint64{1} << 20);
+        text = std::move(file.bytes);
     }
     const ConfigDescription description = ParseConfigDescription(QString::fromUtf8(text));
     if (!description.errors.isEmpty()) {
@@ -227,26 +220,6 @@ void RemoveLeftovers(const QDir& root) {
 
 QString PartName(const QString& destination) {
     return destination + QString::fromLatin1(kStickPartMark);
-}
-
-bool SyncFile(QFile& file) {
-#ifdef Q_OS_WIN
-    return file.flush();
-#else
-    return file.flush() && ::fsync(file.handle()) == 0;
-#endif
-}
-
-void SyncFolder(const QString& folder) {
-#ifndef Q_OS_WIN
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(folder);
-#endif
 }
 
 enum class CopyEnd { Whole, Failed, Cancelled };
@@ -286,12 +259,25 @@ CopyEnd WritePart(const Placement& placement, qint64& done, qint64 total, const 
         done += chunk.size();
         if (progress.report) progress.report(done, total, placement.step);
     }
-    ClearSystemError();
-    if (!SyncFile(out)) {
-        reason = QtFailureText(out.errorString());
-        return CopyEnd::Failed;
-    }
+    out.close();
+    if (!SyncToDisk(out.fileName(), &reason)) return CopyEnd::Failed;
     return CopyEnd::Whole;
+}
+
+// Why the folder TEST of the stick cannot take the configuration; empty when it can (or is not there).
+// A link is refused whatever it points to: the configuration would be written through it, off the stick.
+QString TestFolderFault(const QString& testFolder) {
+    const QFileInfo info(testFolder);
+    if (info.isSymLink() || info.isJunction())
+        return StickText::tr("%1 е символна връзка, а не папка; настройките се записват само в самата папка "
+                             "TEST на диска (махнете връзката)")
+            .arg(Native(testFolder));
+    if (info.exists() && !info.isDir())
+        return StickText::tr(
+                   "%1 е файл, а на негово място трябва да е папката TEST (махнете или преименувайте "
+                   "файла)")
+            .arg(Native(testFolder));
+    return {};
 }
 
 StickOutcome Refused(const QString& message) {
@@ -306,13 +292,21 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
     if (!request.configuration.isEmpty() && !request.description.isEmpty())
         return Refused(StickText::tr("дайте или файл с настройки, или описание, не и двете"));
     const QFileInfo targetInfo(request.target);
-    if (request.target.isEmpty() || !targetInfo.isDir())
-        return Refused(Native(request.target) + StickText::tr(" не е папка"));
+    if (request.target.isEmpty() || !targetInfo.exists())
+        return Refused(Native(request.target) + StickText::tr(" не съществува"));
+    if (!targetInfo.isDir()) return Refused(Native(request.target) + StickText::tr(" не е папка"));
     const QDir root(targetInfo.absoluteFilePath());
+    const QString testFolder = root.filePath(QStringLiteral("TEST"));
+    if (const QString fault = TestFolderFault(testFolder); !fault.isEmpty()) return Refused(fault);
 
-    // Everything is checked before anything is written.
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) return Refused(StickText::tr("няма място за временните файлове"));
+    // Everything is checked before anything is written; the configuration first, as it takes no time.
+    QString refusal;
+    const std::optional<QByteArray> configuration = Configuration(request, refusal);
+    if (!configuration) return Refused(refusal);
+    // The scratch folder of a killed run goes at the next run (WorkFolder): the packed test in it is up to
+    // tens of megabytes.
+    const WorkFolder scratch(QStringLiteral("izpit-make-stick-"));
+    if (!scratch.isValid()) return Refused(scratch.failure());
     StickTest test = PackForStick(request, scratch.path(), progress);
     if (progress.cancelled && progress.cancelled()) {
         StickOutcome outcome =
@@ -321,9 +315,6 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
         return outcome;
     }
     if (!test.refusal.isEmpty()) return Refused(test.refusal);
-    QString refusal;
-    const std::optional<QByteArray> configuration = Configuration(request, refusal);
-    if (!configuration) return Refused(refusal);
     const QString configurationName =
         request.configuration.isEmpty()
             ? (request.description.isEmpty() ? StickText::tr("описанието на изпитния режим")
@@ -332,7 +323,6 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
     refusal = CheckConfiguration(*configuration, test, configurationName);
     if (!refusal.isEmpty()) return Refused(refusal);
 
-    const QString testFolder = root.filePath(QStringLiteral("TEST"));
     std::vector<Placement> placements;
     placements.push_back({StickText::tr("тестът"),
                           test.testFile,
@@ -405,8 +395,8 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
                                        .arg(Native(placement.destination), reason)));
         }
     }
-    SyncFolder(root.path());
-    SyncFolder(testFolder);
+    SyncToDisk(root.path());
+    SyncToDisk(testFolder);
 
     // All are whole: each takes its place in one rename, the configuration last.
     StickOutcome outcome;
@@ -425,8 +415,8 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
         }
         outcome.written << placement.destination;
     }
-    SyncFolder(root.path());
-    SyncFolder(testFolder);
+    SyncToDisk(root.path());
+    SyncToDisk(testFolder);
     const QString mountRoot = storage.isValid() ? storage.rootPath() : QString();
     if (!mountRoot.isEmpty() &&
         QFileInfo(mountRoot).canonicalFilePath() != QFileInfo(root.path()).canonicalFilePath())

@@ -3,7 +3,9 @@
 
 #include "commands/SiblingPrograms.h"
 #include "common/CommandLine.h"
+#include "platform/FileLimits.h"
 #include "platform/FileReplace.h"
+#include "platform/LocalFiles.h"
 #include "testsource/ExampleSource.h"
 #include "testsource/ProgramContent.h"
 #include "testsource/QuizImport.h"
@@ -60,11 +62,11 @@ std::variant<QByteArray, QString> BaseProgram(const PackRequest& request) {
             return PackText::tr("програмата %1 не е намерена до izpit-pack; посочете я с --program")
                 .arg(windows ? QStringLiteral("izpit.exe") : QStringLiteral("izpit"));
     }
-    QFile program(path);
-    if (const QString why = OpenToRead(program); !why.isEmpty())
+    const LocalRead program = ReadLocalFile(path, filelimits::kProgram);
+    if (!program.ok())
         return PackText::tr("%1: програмата izpit не може да се прочете (%2); посочете я с --program")
-            .arg(path, why);
-    const QByteArray base = program.readAll();
+            .arg(path, program.Reason());
+    const QByteArray& base = program.bytes;
     if (!IsExecutable(base)) return PackText::tr("%1: това не е изпълнима програма").arg(path);
     const PayloadRead existing = ReadPayload(base);
     if (existing.state == PayloadState::Damaged)
@@ -200,12 +202,10 @@ int New(const QString& folder, QTextStream& out, QTextStream& err) {
 
 int Import(const QString& quizPath, const QString& output, std::optional<QuizFormat> format, QTextStream& out,
            QTextStream& err) {
-    QFile quiz(quizPath);
-    if (const QString why = OpenToRead(quiz); !why.isEmpty())
-        return Fail(err, PackText::tr("%1: файлът не може да се прочете: %2").arg(quizPath, why));
-    if (const QString tooLarge = SourceSizeFault(quiz.size()); !tooLarge.isEmpty())
-        return Fail(err, quizPath + QStringLiteral(": ") + tooLarge);
-    const QByteArray bytes = quiz.read(sourcelimits::kMaxSourceBytes + 1);
+    const LocalRead quiz = ReadLocalFile(quizPath, filelimits::kQuizImport);
+    if (!quiz.ok())
+        return Fail(err, PackText::tr("%1: файлът не може да се прочете: %2").arg(quizPath, quiz.Reason()));
+    const QByteArray& bytes = quiz.bytes;
     const QuizImport import = ImportQuiz(bytes, quizPath, format.value_or(GuessQuizFormat(bytes)));
     for (const SourceFault& fault : import.faults)
         err << fault.Text() << '\n';

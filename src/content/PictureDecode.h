@@ -2,6 +2,8 @@
 // limits a test's pictures must keep, refusing in the teacher's words.
 #pragma once
 
+#include "platform/FileLimits.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -21,8 +23,8 @@ PictureFormat FormatOfName(const QString& name);
 QString FormatName(PictureFormat format);
 
 namespace picturelimits {
-inline constexpr qint64 kMaxBytes = 8 * 1024 * 1024; // of the file
-inline constexpr int kMaxSide = 8000;                // pixels
+inline constexpr qint64 kMaxBytes = filelimits::kPicture; // of the file
+inline constexpr int kMaxSide = 8000;                     // pixels
 // Pixels of the decoded picture: 4 bytes each, the toolkit's 128 MB limit for a decoded picture.
 inline constexpr qint64 kMaxPixels = 32LL * 1024 * 1024;
 } // namespace picturelimits

@@ -49,7 +49,9 @@ bool RealFileSystem::Delete(const QString& path, QString* reason) {
 }
 
 std::optional<QByteArray> RealFileSystem::ReadBytes(const QString& path, qint64 maximum) const {
-    return ReadRegularFile(Resolve(path), maximum);
+    LocalRead read = ReadLocalFile(Resolve(path), maximum, Beyond::Cut);
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 bool RealFileSystem::ClearAttributes(const QString& path) {

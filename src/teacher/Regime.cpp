@@ -6,7 +6,9 @@
 #include "config/ConfigReport.h"
 #include "config/ConfigurationFile.h"
 #include "model/RunFiles.h"
+#include "platform/FileLimits.h"
 #include "platform/FileReplace.h"
+#include "platform/LocalFiles.h"
 #include "presentation/QuestionDisplay.h"
 
 #include <QFile>
@@ -15,9 +17,6 @@
 
 namespace izpit {
 namespace {
-
-// Far more than any configuration file: 83 records are read, a few hundred bytes more are ignored.
-constexpr qint64 kLargestConfigurationFile = 1024 * 1024;
 
 bool Cp1251Only(const QString& text) {
     return DecodeCp1251(EncodeCp1251(text)) == text;
@@ -181,16 +180,12 @@ OpenedRegime OpenRegime(const QByteArray& bytes, const QString& testId, const QS
 
 bool ReadRegimeFile(const QString& path, const QString& testId, const QString& version, OpenedRegime* out,
                     QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+    const LocalRead file = ReadLocalFile(path, filelimits::kConfiguration);
+    if (!file.ok()) {
+        *error = QStringLiteral("%1: %2").arg(path, file.Reason());
         return false;
     }
-    if (file.size() > kLargestConfigurationFile) {
-        *error = QStringLiteral("%1: файлът е твърде голям за файл на конфигурацията").arg(path);
-        return false;
-    }
-    *out = OpenRegime(file.readAll(), testId, version);
+    *out = OpenRegime(file.bytes, testId, version);
     return true;
 }
 

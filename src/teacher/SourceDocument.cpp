@@ -1,7 +1,9 @@
 // The test a teacher edits: snapshots of the test for undo, the source check for the faults.
 #include "teacher/SourceDocument.h"
 
+#include "platform/FileLimits.h"
 #include "platform/FileReplace.h"
+#include "platform/LocalFiles.h"
 #include "testsource/ExampleSource.h"
 #include "testsource/SourceContent.h"
 #include "testsource/SourceKeys.h"
@@ -44,6 +46,13 @@ class SourceEdit : public QUndoCommand {
 };
 
 namespace {
+
+// Whether the file beside the test holds these bytes; anything that cannot be read (a pipe, a device, a
+// file too large to be a picture) does not.
+bool SameBytes(const QString& path, const QByteArray& bytes) {
+    const LocalRead file = ReadLocalFile(path, filelimits::kPicture);
+    return file.ok() && file.bytes == bytes;
+}
 
 QStringList Rows(const QString& text) {
     return text.isEmpty() ? QStringList() : text.split(u'\n');
@@ -116,9 +125,9 @@ QString SourceDocument::FileName() const {
 }
 
 SourceFaults SourceDocument::Open(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {{path, {}, QStringLiteral("файлът не може да се отвори")}};
-    const SourceParse parse = ParseTestSource(file.readAll(), QFileInfo(path).fileName());
+    const LocalRead file = ReadLocalFile(path, filelimits::kTestSource);
+    if (!file.ok()) return {{path, {}, QStringLiteral("файлът не може да се отвори: %1").arg(file.Reason())}};
+    const SourceParse parse = ParseTestSource(file.bytes, QFileInfo(path).fileName());
     if (!parse.partial) return parse.faults;
     const PictureLookup folder = FolderPictures(QFileInfo(path).absolutePath());
     PictureFiles pictures;
@@ -146,9 +155,9 @@ QString SourceDocument::Save(const QString& path) {
             if (!*picture) continue;
             const auto it = m_state.pictures.find((*picture)->file);
             if (it == m_state.pictures.end()) continue; // a missing picture stays a fault of the check
-            QFile existing(folder.filePath(it->first));
-            if (existing.exists()) {
-                if (existing.open(QIODevice::ReadOnly) && existing.readAll() == it->second) continue;
+            const QString existing = folder.filePath(it->first);
+            if (QFileInfo::exists(existing)) {
+                if (SameBytes(existing, it->second)) continue;
                 return QStringLiteral("В папката „%1“ вече има друг файл „%2“; тестът не е записан. Изберете "
                                       "друга папка или махнете този файл.")
                     .arg(QDir::toNativeSeparators(folder.absolutePath()), it->first);
@@ -347,8 +356,8 @@ QString SourceDocument::SetPicture(int question, const QString& key, const QStri
         const auto it = m_state.pictures.find(name);
         if (it != m_state.pictures.end()) return it->second != bytes;
         if (m_path.isEmpty()) return false;
-        QFile existing(folder.filePath(name));
-        return existing.exists() && (!existing.open(QIODevice::ReadOnly) || existing.readAll() != bytes);
+        const QString existing = folder.filePath(name);
+        return QFileInfo::exists(existing) && !SameBytes(existing, bytes);
     };
     const QString name = FreePictureName(plain, taken);
     const bool done =

@@ -4,13 +4,12 @@
 #include "content/ContentCheck.h"
 #include "content/Payload.h"
 #include "content/PictureDecode.h"
-#include "platform/FileFailure.h"
 #include "platform/FileReplace.h"
+#include "platform/LocalFiles.h"
 #include "testsource/SourceKeys.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace izpit {
@@ -288,25 +287,6 @@ QString MissingPictureText(const QString& name) {
         .arg(name);
 }
 
-QString OpenToRead(QFile& file) {
-    if (QFileInfo(file.fileName()).isDir()) return QStringLiteral("това е папка, а не файл");
-    ClearSystemError();
-    if (file.open(QIODevice::ReadOnly)) return QString();
-    const int code = LastSystemError(); // of the failed open, when the system set one
-    switch (code == 0 ? FileFault::Other : FaultOfSystemError(code)) {
-    case FileFault::NoPermission:
-        return QStringLiteral("няма разрешение за четене на файла");
-    case FileFault::NoFolder:
-        return QStringLiteral("няма такъв файл");
-    case FileFault::FolderInTheWay:
-        return QStringLiteral("това е папка, а не файл");
-    case FileFault::DiskError:
-        return QStringLiteral("грешка при четене от диска");
-    default:
-        return QtFailureText(file.errorString());
-    }
-}
-
 PictureLookup FolderPictures(const QString& folder) {
     return [folder](const QString& name) -> std::variant<QByteArray, QString> {
         const QString missing = MissingPictureText(name);
@@ -318,11 +298,11 @@ PictureLookup FolderPictures(const QString& folder) {
         if (info.isSymLink())
             return QStringLiteral("„%1“ е връзка към друг файл; сложете в папката на теста самата картина")
                 .arg(name);
-        if (!info.isFile()) return QStringLiteral("„%1“ не е обикновен файл").arg(name);
-        QFile file(path);
-        if (const QString why = OpenToRead(file); !why.isEmpty())
-            return QStringLiteral("картината „%1“ не може да се прочете: %2").arg(name, why);
-        return file.read(sourcelimits::kMaxPictureBytes + 1); // enough to tell a picture that is too large
+        // One byte past the bound is enough to tell a picture that is too large.
+        LocalRead file = ReadLocalFile(path, sourcelimits::kMaxPictureBytes + 1, Beyond::Cut);
+        if (!file.ok())
+            return QStringLiteral("картината „%1“ не може да се прочете: %2").arg(name, file.Reason());
+        return std::move(file.bytes);
     };
 }
 

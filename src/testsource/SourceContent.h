@@ -63,9 +63,6 @@ PictureLookup FolderPictures(const QString& folder);
 // The fault of a picture the source names that is not in its folder.
 QString MissingPictureText(const QString& name);
 
-// Opens `file` to read: empty when it is open, otherwise why not, in Bulgarian.
-QString OpenToRead(QFile& file);
-
 // The general instructions and the literature heading of a source that gives none.
 QStringList DefaultInstructions();
 QStringList DefaultLiterature();

@@ -1,9 +1,13 @@
 // A teacher's source folder made ready to pack.
 #include "testsource/SourcePackage.h"
 
+#include "platform/FileLimits.h"
+#include "platform/LocalFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace izpit {
 namespace {
@@ -56,13 +60,12 @@ SourcePackage PackageSourceFile(const QString& sourcePath, const SvgRenderer& sv
         return std::move(out);
     };
     if (info.isDir()) return fault(SourceFileText::tr("това е папка, а не файл на тест"));
-    if (info.exists() && !info.isFile()) return fault(SourceFileText::tr("това не е обикновен файл"));
-    // Refused before it is read: a huge file would take minutes and gigabytes to parse.
-    if (const QString tooLarge = SourceSizeFault(info.size()); !tooLarge.isEmpty()) return fault(tooLarge);
-    QFile file(sourcePath);
-    if (const QString why = OpenToRead(file); !why.isEmpty())
-        return fault(SourceFileText::tr("файлът не може да се прочете: %1").arg(why));
-    const QByteArray bytes = file.read(sourcelimits::kMaxSourceBytes + 1);
+    // A huge file is refused before it is read: it would take minutes and gigabytes to parse.
+    const LocalRead file = ReadLocalFile(sourcePath, filelimits::kTestSource);
+    if (file.fault == ReadFault::TooLarge) // a file that grew while read is at least one byte too large
+        return fault(SourceSizeFault(std::max(info.size(), filelimits::kTestSource + 1)));
+    if (!file.ok()) return fault(SourceFileText::tr("файлът не може да се прочете: %1").arg(file.Reason()));
+    const QByteArray& bytes = file.bytes;
     out.build = CompileTestSource(bytes, info.fileName(), FolderPictures(info.absolutePath()), svg);
     if (out.build.faults.empty()) out.entries = PayloadEntries(info.fileName(), bytes, out.build);
     return out;

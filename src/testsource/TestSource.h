@@ -117,7 +117,7 @@ inline constexpr int kMaxEffects = 30;
 inline constexpr qint64 kMaxPictureBytes = picturelimits::kMaxBytes;
 inline constexpr int kMaxPictureSide = picturelimits::kMaxSide; // pixels
 // The text of a source: far beyond any test of 40 questions, and refused at once above it.
-inline constexpr qint64 kMaxSourceBytes = 4 * 1024 * 1024;
+inline constexpr qint64 kMaxSourceBytes = filelimits::kTestSource;
 } // namespace sourcelimits
 
 } // namespace izpit

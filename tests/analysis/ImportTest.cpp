@@ -449,9 +449,9 @@ TEST_P(Stick, FilesThatAreNotFilesAreNamedAndNeverRead) {
     for (const SkippedFile& s : o.skipped)
         named << QFileInfo(s.path).fileName() + QStringLiteral(": ") + s.reason;
     named.sort();
-    EXPECT_EQ(named, (QStringList{"QV_TAKE377.CSV: не е обикновен файл, а устройство",
-                                  "QV_TAKE378.CSV: не е обикновен файл, а именуван канал (FIFO)",
-                                  "QV_TAKE378.CSV: не е обикновен файл, а именуван канал (FIFO)",
+    EXPECT_EQ(named, (QStringList{"QV_TAKE377.CSV: това е устройство, а не файл",
+                                  "QV_TAKE378.CSV: това е именуван канал (FIFO), а не файл",
+                                  "QV_TAKE378.CSV: това е именуван канал (FIFO), а не файл",
                                   "loop: връзка към папка; не се следва"}))
         << named.join(u'\n').toStdString();
 }

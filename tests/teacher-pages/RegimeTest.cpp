@@ -4,7 +4,9 @@
 
 #include "config/ConfigDescription.h"
 #include "config/ConfigurationFile.h"
+#include "platform/FileLimits.h"
 #include "support/CaseName.h"
+#include "support/OutsideFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,6 +234,31 @@ TEST(AnswerLabelExample, ShowsTheProgramsLabels) {
     EXPECT_EQ(AnswerLabelExample(7), QStringLiteral("А., Б., В., …"));
     EXPECT_EQ(AnswerLabelExample(0), QStringLiteral("без означения"));
 }
+
+// A .CFG opened on the page „Режим“ is read only when it is a regular file of at most the size of a
+// configuration; any other kind is refused at once with what it is.
+class RegimeFileKinds : public ::testing::TestWithParam<test::OutsideCase> {
+  protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(RegimeFileKinds, ARegularFileIsReadAnyOtherKindIsRefusedSayingWhatItIs) {
+    if (const char* why = test::CannotMakeHere(GetParam().kind)) GTEST_SKIP() << why;
+    const QString path = test::MakeOutside(GetParam().kind, dir.filePath(QStringLiteral("QV_TAKE3.CFG")),
+                                           QByteArray(48 * 83, '\0'), filelimits::kConfiguration);
+    OpenedRegime opened;
+    QString error;
+    bool read = false;
+    ASSERT_TRUE(
+        test::ReturnsAtOnce(path, [&] { read = ReadRegimeFile(path, kTest, QString(), &opened, &error); }));
+    const QString reason = QString::fromUtf8(GetParam().reason);
+    EXPECT_EQ(read, reason.isEmpty()) << error.toStdString();
+    if (!reason.isEmpty()) {
+        EXPECT_TRUE(error.startsWith(path + QStringLiteral(": ") + reason)) << error.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RegimeFileKinds, ::testing::ValuesIn(test::kOutsideCases), test::CaseName);
 
 } // namespace
 } // namespace izpit

@@ -2,6 +2,9 @@
 // opening and saving the files izpit-pack reads, and the preview's program and configuration.
 #include "teacher/SourceDocument.h"
 #include "config/ConfigurationFile.h"
+#include "platform/FileLimits.h"
+#include "support/CaseName.h"
+#include "support/OutsideFiles.h"
 #include "teacher/Preview.h"
 #include "testsource/ProgramContent.h"
 #include "testsource/SourceKeys.h"
@@ -225,6 +228,45 @@ TEST(Preview, ATestWithFaultsIsNotRun) {
     EXPECT_FALSE(PreviewDrive::Prepare(d, 1, QString(), &fault));
     EXPECT_TRUE(fault.contains(QStringLiteral("грешки"))) << fault.toStdString();
 }
+
+// The test a teacher opens (izpit-teacher ТЕСТ.yaml, Отвори…) is read only when it is a regular file;
+// any other kind is refused at once with what it is.
+class OpenKinds : public ::testing::TestWithParam<test::OutsideCase> {
+  protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(OpenKinds, ARegularFileOpensAnyOtherKindIsRefusedSayingWhatItIs) {
+    if (const char* why = test::CannotMakeHere(GetParam().kind)) GTEST_SKIP() << why;
+    QFile shipped(QStringLiteral(IZPIT_SOURCE_DIR "/content/shipped/QV_TAKE3.yaml"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QString path = test::MakeOutside(GetParam().kind, dir.filePath(QStringLiteral("test.yaml")),
+                                           shipped.readAll(), filelimits::kTestSource);
+    SourceDocument d;
+    SourceFaults faults;
+    ASSERT_TRUE(test::ReturnsAtOnce(path, [&] { faults = d.Open(path); }));
+    QStringList lines;
+    for (const SourceFault& f : faults)
+        lines << f.Text();
+    const QString said = lines.join(u'\n');
+    if (GetParam().kind == test::Outside::Regular) {
+        EXPECT_TRUE(faults.empty()) << said.toStdString();
+        EXPECT_EQ(d.Source().testId, QStringLiteral("QV_TAKE3"));
+    } else if (GetParam().kind == test::Outside::Empty) {
+        EXPECT_FALSE(said.contains(u"не може да се отвори")) << said.toStdString(); // read; the parser speaks
+    } else {
+        ASSERT_EQ(faults.size(), 1u) << said.toStdString();
+        EXPECT_EQ(faults.front().message, QStringLiteral("файлът не може да се отвори: ") +
+                                              QString::fromUtf8(GetParam().reason) +
+                                              (GetParam().kind == test::Outside::TooLarge ||
+                                                       GetParam().kind == test::Outside::SparseTooLarge
+                                                   ? QStringLiteral(" 4 MB")
+                                                   : QString()));
+        EXPECT_TRUE(d.Path().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OpenKinds, ::testing::ValuesIn(test::kOutsideCases), test::CaseName);
 
 } // namespace
 } // namespace izpit

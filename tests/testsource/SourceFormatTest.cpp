@@ -4,6 +4,7 @@
 #include "content/ContentCheck.h"
 #include "support/Svg.h"
 #include "testsource/SourceContent.h"
+#include "testsource/SourcePackage.h"
 #include "testsource/SourceParser.h"
 
 #include <QTemporaryDir>
@@ -425,17 +426,22 @@ TEST(SourceBuild, WithoutAnSvgRendererSvgPicturesAreRefusedSayingWhatToDo) {
     EXPECT_EQ(picture.size, QSize(30, 40));
 }
 
-// Why a test file cannot be read comes from the failed open on both systems.
+// Why a test file cannot be read is said in the fault of the source, on both systems.
 TEST(SourceFile, WhyItCannotBeOpenedIsSaid) {
     QTemporaryDir dir;
-    QFile missing(dir.path() + QStringLiteral("/test.yaml"));
-    EXPECT_EQ(OpenToRead(missing), QStringLiteral("няма такъв файл"));
-    QFile folder(dir.path());
-    EXPECT_EQ(OpenToRead(folder), QStringLiteral("това е папка, а не файл"));
-    QFile present(dir.path() + QStringLiteral("/there.yaml"));
-    ASSERT_TRUE(present.open(QIODevice::WriteOnly));
-    present.close();
-    EXPECT_EQ(OpenToRead(present), QString());
+    const auto fault = [](const QString& path) {
+        const SourcePackage package = PackageSourceFile(path, SvgRenderer());
+        return package.build.faults.empty() ? QString() : package.build.faults.front().message;
+    };
+    EXPECT_EQ(fault(dir.path() + QStringLiteral("/test.yaml")),
+              QStringLiteral("файлът не може да се прочете: няма такъв файл"));
+    EXPECT_EQ(fault(dir.path()), QStringLiteral("това е папка, а не файл на тест"));
+    QFile large(dir.path() + QStringLiteral("/large.yaml"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize(sourcelimits::kMaxSourceBytes + 1));
+    large.close();
+    EXPECT_EQ(fault(large.fileName()),
+              QStringLiteral("файлът е твърде голям: 4194305 байта, а тест може да е най-много 4 MB"));
 }
 
 TEST(SourceBuild, PassesTheContentCheck) {

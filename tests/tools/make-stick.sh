@@ -62,7 +62,9 @@ check "the released program, which carries the shipped test, gives the shipped t
     [ \"\$(cd '$work/drive' && find . | sort | tr '\n' ' ')\" = '. ./QV_TAKE3.izpit ./TEST ./TEST/QV_TAKE3.CFG ' ]"
 check "a program that is not there" refused 1 "няма такъв файл" \
     -p "$work/missing" -d "$description" "$work/drive"
-check "a drive that is not a folder" refused 1 "не е папка" -d "$description" "$work/drive/none"
+check "a drive that does not exist" refused 1 "drive/none не съществува" -d "$description" "$work/drive/none"
+echo x >"$work/plain-file"
+check "a drive that is a file" refused 1 "plain-file не е папка" -d "$description" "$work/plain-file"
 check "no drive" refused 2 "липсва ПАПКА" -d "$description"
 check "two drives" refused 2 "само една ПАПКА" -d "$description" "$work/drive" "$work/drive"
 check "both a configuration and a description" refused 2 "не и двете" \
@@ -87,6 +89,49 @@ unwritable() {
         [ ! -s "$work/out" ] && [ -z "$(ls -A "$work/drive")" ] || { cat "$work/err"; return 1; }
 }
 check "a drive that cannot be written" unwritable
+
+# TEST on the drive is the drive's own folder: a link to a folder elsewhere, or a file there, is refused,
+# and neither it nor what a link points to is touched.
+test_in_the_way() { # test_in_the_way link|file TEXT
+    fresh
+    rm -rf "$work/elsewhere" && mkdir "$work/elsewhere"
+    case $1 in link) ln -s "$work/elsewhere" "$work/drive/TEST" ;; file) echo x >"$work/drive/TEST" ;; esac
+    "$stick" --no-windows -d "$description" "$work/drive" >"$work/out" 2>"$work/err"
+    local got=$?
+    [ "$got" -eq 1 ] && grep -qF -- "$2" "$work/err" && [ -z "$(ls -A "$work/elsewhere")" ] &&
+        [ "$(ls -A "$work/drive")" = TEST ] && { [ "$1" = link ] || [ "$(cat "$work/drive/TEST")" = x ]; } ||
+        { echo "status $got"; cat "$work/err"; ls -AR "$work/drive" "$work/elsewhere"; return 1; }
+}
+check "TEST a link to a folder off the drive" test_in_the_way link "drive/TEST е символна връзка, а не папка"
+check "TEST a file" test_in_the_way file "drive/TEST е файл, а на негово място трябва да е папката TEST"
+
+# A temporary folder that cannot be written is named.
+check "a temporary folder that cannot be written" bash -c "
+    rm -rf '$work/drive' && mkdir '$work/drive' &&
+    ! TMPDIR='$work/plain-file' '$stick' --no-windows -d '$description' '$work/drive' >/dev/null 2>'$work/err' &&
+    grep -qF 'във временната папка $work/plain-file не може да се записва' '$work/err' || { cat '$work/err'; false; }"
+
+# The scratch folder of a killed run goes at the next run (a run takes a few tens of milliseconds: it is
+# started again until one is killed while it has its folder).
+scratch_folders() { ls -A "$1" | grep '^izpit-make-stick-'; }
+killed_scratch() {
+    local tmp=$work/tmp pid left=
+    for _ in $(seq 1 100); do
+        rm -rf "$tmp" && mkdir "$tmp" && fresh
+        TMPDIR=$tmp "$stick" --no-windows -d "$description" "$work/drive" >/dev/null 2>&1 &
+        pid=$!
+        # Killed once its scratch folder holds something: the owner's lock, or anything at all.
+        while kill -0 "$pid" 2>/dev/null && [ -z "$(find "$tmp" -mindepth 2 -size +0 -print -quit)" ]; do :; done
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        left=$(scratch_folders "$tmp") && break
+    done
+    [ -n "$left" ] || { echo "no run was killed while it had its scratch folder"; return 1; }
+    fresh
+    TMPDIR=$tmp "$stick" --no-windows -d "$description" "$work/drive" >/dev/null 2>"$work/err" || { cat "$work/err"; return 1; }
+    [ -z "$(scratch_folders "$tmp")" ] || { echo "left by the killed run: $left; now: $(scratch_folders "$tmp")"; return 1; }
+}
+check "the scratch folder of a killed run goes at the next run" killed_scratch
 
 # A name without a folder is a file of the current folder, never a command looked up in PATH.
 check "-p NAME is the file NAME of the current folder" bash -c "

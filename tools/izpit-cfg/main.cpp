@@ -5,7 +5,9 @@
 #include "config/ConfigDescription.h"
 #include "config/ConfigTemplate.h"
 #include "platform/FileFailure.h"
+#include "platform/FileLimits.h"
 #include "platform/FileReplace.h"
+#include "platform/LocalFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -48,21 +50,13 @@ QString Help() {
         "  2  грешна употреба\n");
 }
 
-// Why a file cannot be opened, in words for the teacher: asked right after the failed open.
-QString OpenFailure(const QFile& file) {
-    const QString reason = izpit::QtFailureText(file.errorString());
-    return file.exists() ? reason : CfgToolText::tr("Няма такъв файл.");
-}
-
 int Write(const QString& descriptionPath, const QString& outPath, QTextStream& err) {
-    QFile in(descriptionPath);
-    izpit::ClearSystemError();
-    if (!in.open(QIODevice::ReadOnly)) {
-        err << descriptionPath << ": " << OpenFailure(in) << '\n';
+    const izpit::LocalRead in = izpit::ReadLocalFile(descriptionPath, izpit::filelimits::kConfigDescription);
+    if (!in.ok()) {
+        err << descriptionPath << ": " << in.Reason() << '\n';
         return 1;
     }
-    const izpit::ConfigDescription description =
-        izpit::ParseConfigDescription(QString::fromUtf8(in.readAll()));
+    const izpit::ConfigDescription description = izpit::ParseConfigDescription(QString::fromUtf8(in.bytes));
     const QStringList faults = description.errors + izpit::IdentityFaults(description);
     if (!faults.isEmpty()) {
         for (const QString& e : faults)
@@ -79,13 +73,12 @@ int Write(const QString& descriptionPath, const QString& outPath, QTextStream& e
 }
 
 int Show(const QString& path, const QString& testId, QTextStream& out, QTextStream& err) {
-    QFile in(path);
-    izpit::ClearSystemError();
-    if (!in.open(QIODevice::ReadOnly)) {
-        err << path << ": " << OpenFailure(in) << '\n';
+    const izpit::LocalRead in = izpit::ReadLocalFile(path, izpit::filelimits::kConfiguration);
+    if (!in.ok()) {
+        err << path << ": " << in.Reason() << '\n';
         return 1;
     }
-    out << izpit::ConfigReport(in.readAll(), testId);
+    out << izpit::ConfigReport(in.bytes, testId);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/FileReplace.h"
 
 #include "platform/FileFailure.h"
+#include "platform/LocalFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,14 +30,6 @@ int WriteAll(int fd, const QByteArray& bytes) {
     return 0;
 }
 
-// Puts the folder's entries on the disk, so that a rename in it survives a power cut.
-void SyncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 int Replace(const QString& path, const QByteArray& bytes) {
     QByteArray partial;
     int fd = -1;
@@ -54,7 +47,7 @@ int Replace(const QString& path, const QByteArray& bytes) {
         ::unlink(partial.constData());
         return code;
     }
-    SyncFolder(QFileInfo(path).absolutePath());
+    SyncToDisk(QFileInfo(path).absolutePath()); // so that the rename survives a power cut
     return 0;
 }
 

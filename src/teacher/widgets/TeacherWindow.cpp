@@ -1,12 +1,13 @@
 // The teacher's window: menus, pages and the question the pages share.
 #include "teacher/widgets/TeacherWindow.h"
 
+#include "platform/FileLimits.h"
+#include "platform/LocalFiles.h"
 #include "testsource/ExampleSource.h"
 #include "testsource/QuizImport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -221,13 +222,13 @@ bool TeacherWindow::SaveAs() {
 }
 
 bool TeacherWindow::ImportFile(const QString& path, std::optional<int> format) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_dialogs.tell(
-            this, QStringLiteral("Файлът „%1“ не може да се отвори.").arg(QDir::toNativeSeparators(path)));
+    const LocalRead file = ReadLocalFile(path, filelimits::kQuizImport);
+    if (!file.ok()) {
+        m_dialogs.tell(this, QStringLiteral("Файлът „%1“ не може да се отвори: %2.")
+                                 .arg(QDir::toNativeSeparators(path), file.Reason()));
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = file.bytes;
     const QuizImport import = ImportQuiz(bytes, QFileInfo(path).fileName(),
                                          format ? static_cast<QuizFormat>(*format) : GuessQuizFormat(bytes));
     if (!import.source) {

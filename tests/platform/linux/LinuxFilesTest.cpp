@@ -3,6 +3,7 @@
 #include "platform/FileReplace.h"
 #include "platform/LocalFiles.h"
 #include "platform/RealFilesFixture.h"
+#include "platform/WorkFolder.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -193,6 +194,62 @@ TEST(LinuxFileFaults, NamesTheCommonFaultsInBulgarian) {
           std::pair{ENXIO, "На мястото на файла има нещо, което не е обикновен файл."},
           std::pair{12345, "Системна грешка 12345."}})
         EXPECT_EQ(FileFailureText(code), QString::fromUtf8(text)) << code;
+}
+
+// A file whose size says nothing of its contents (as one that grows while it is read): the bound is
+// held while reading, not only by the size the file gave at the start.
+TEST(LinuxLocalRead, TheBoundHoldsWhileReadingAFileLargerThanItsSize) {
+    const QString status = QStringLiteral("/proc/self/status"); // its size is 0
+    ASSERT_EQ(QFileInfo(status).size(), 0);
+    const LocalRead tooLarge = ReadLocalFile(status, 16);
+    EXPECT_EQ(tooLarge.fault, ReadFault::TooLarge);
+    EXPECT_TRUE(tooLarge.bytes.isEmpty());
+    const LocalRead whole = ReadLocalFile(status, 1 << 20);
+    ASSERT_TRUE(whole.ok()) << whole.Reason().toStdString();
+    EXPECT_TRUE(whole.bytes.startsWith("Name:")) << whole.bytes.left(40).toStdString();
+    EXPECT_EQ(ReadLocalFile(status, 5, Beyond::Cut).bytes, QByteArray("Name:"));
+}
+
+// A scratch folder whose owner died (a kill, a power cut) goes when the next one is made; one whose
+// owner runs stays.
+TEST(LinuxWorkFolder, TheFolderOfADeadOwnerGoesThatOfALivingOneStays) {
+    QTemporaryDir temporary;
+    const QString prefix = QStringLiteral("izpit-work-");
+    const auto folders = [&] {
+        return QDir(temporary.path()).entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden);
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* dying = new WorkFolder(prefix, temporary.path()); // never destroyed: the process is killed
+        ::_exit(dying->isValid() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QStringList dead = folders();
+    ASSERT_EQ(dead.size(), 1);
+    ASSERT_TRUE(QFile(temporary.filePath(dead.front() + QStringLiteral("/owner.lock"))).size() > 0);
+    {
+        WorkFolder living(prefix, temporary.path());
+        ASSERT_TRUE(living.isValid()) << living.failure().toStdString();
+        EXPECT_EQ(folders(), QStringList{QFileInfo(living.path()).fileName()});
+        WorkFolder::RemoveAbandoned(temporary.path(), prefix); // another run starting beside it
+        EXPECT_TRUE(QFileInfo(living.path()).isDir());
+    }
+    EXPECT_TRUE(folders().isEmpty());
+}
+
+// A temporary folder that cannot take the scratch folder is named.
+TEST(LinuxWorkFolder, ATemporaryFolderThatCannotBeWrittenIsNamed) {
+    QTemporaryDir temporary;
+    const QString file = temporary.filePath(QStringLiteral("a-file"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const WorkFolder scratch(QStringLiteral("izpit-work-"), file);
+    EXPECT_FALSE(scratch.isValid());
+    EXPECT_TRUE(scratch.failure().startsWith(
+        QStringLiteral("във временната папка %1 не може да се записва (").arg(file)))
+        << scratch.failure().toStdString();
 }
 
 } // namespace
