@@ -27,6 +27,16 @@ std::optional<QByteArray> PreviewConfiguration(const QString& testId, const QStr
     return BuildConfigurationFile(parsed.records);
 }
 
+QString PreviewEndText(QProcess::ExitStatus status, int code) {
+    // The wrapper execs the program, so a signal that ends the program reaches the preview as a crash.
+    if (status == QProcess::CrashExit)
+        return QStringLiteral("Програмата на ученика спря аварийно (сигнал %1).").arg(code);
+    if (code == 0) return QStringLiteral("Прегледът е затворен.");
+    return QStringLiteral("Прегледът завърши с код %1 (отделно място не може да се направи или програмата "
+                          "отказа).")
+        .arg(code);
+}
+
 std::unique_ptr<PreviewDrive> PreviewDrive::Prepare(SourceDocument& document, int question,
                                                     const QString& regime, QString* fault) {
     if (!document.Faults().empty()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +20,10 @@ class SourceDocument;
 // registration that needs no name.
 std::optional<QByteArray> PreviewConfiguration(const QString& testId, const QString& version, int question,
                                                const QString& regime, QString* fault);
+
+// What the preview says when the pupil's program has ended: closed, ended with a code (`code`: the drive
+// of its own could not be made, or the program refused), or stopped by a signal (`code` is the signal).
+QString PreviewEndText(QProcess::ExitStatus status, int code);
 
 // A prepared preview in a temporary folder: the test as it is now saved in "source/", packed as
 // izpit-pack packs it into the test file "drive/<code>.izpit", and "drive/TEST/<code>.CFG". The folder

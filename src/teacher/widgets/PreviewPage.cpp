@@ -96,12 +96,8 @@ bool PreviewPage::Start() {
     }
     m_process = new QProcess(this);
     m_process->setProcessChannelMode(QProcess::ForwardedChannels);
-    connect(m_process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus) {
-        m_status->setText(code == 0
-                              ? QStringLiteral("Прегледът е затворен.")
-                              : QStringLiteral("Прегледът завърши с код %1 (отделно място не може да се "
-                                               "направи или програмата отказа).")
-                                    .arg(code));
+    connect(m_process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+        m_status->setText(PreviewEndText(status, code));
         m_stop->setEnabled(false);
     });
     connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
