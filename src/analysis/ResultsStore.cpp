@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
+#include <functional>
 
 namespace izpit::analysis {
 namespace {
@@ -148,11 +149,56 @@ const char* const kRoles[] = {
     "GRANT INSERT ON test_version, question, run, response TO izpit_import",
     "GRANT SELECT ON store_info, test_version, question, run, response TO izpit_report",
 };
-const char kDatabaseExists[] = "SELECT COUNT(*) FROM pg_catalog.pg_database WHERE datname = ?";
+// Whether the role that runs setup may act as the database's owner (is it, is a member of it, or is a
+// superuser), and who the owner is.
+const char kOwnerOfDatabase[] =
+    "SELECT pg_catalog.pg_has_role(datdba, 'MEMBER'), pg_catalog.pg_get_userbyid(datdba)"
+    " FROM pg_catalog.pg_database WHERE datname = pg_catalog.current_database()";
 // The name goes into the statement (CREATE DATABASE takes no parameter), so only a plain one is taken.
 const char kCreateDatabase[] = "CREATE DATABASE \"%1\"";
 
 const QString kTimeForm = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+
+// A server connection's settings from the address, to `database`.
+void ServerConnection(QSqlDatabase& db, const StoreAddress& address, const QString& database) {
+    db.setHostName(address.host);
+    db.setPort(address.port);
+    db.setUserName(address.user);
+    db.setDatabaseName(database);
+    db.setConnectOptions(address.options);
+}
+
+// Runs `use` on a connection of its own to `database`, closed after; the error when none opens.
+std::optional<QSqlError> WithServerConnection(const StoreAddress& address, const QString& database,
+                                              const std::function<void(QSqlDatabase&)>& use) {
+    const QString connection =
+        QStringLiteral("izpit-setup-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::optional<QSqlError> failed;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        ServerConnection(db, address, database);
+        if (db.open())
+            use(db);
+        else
+            failed = db.lastError();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return failed;
+}
+
+// Only the database's owner can make its tables and give the two roles their rights (another role's
+// grants are only warned about by the server, and change nothing): anyone else is told so at once.
+bool OwnerMaySetUp(QSqlDatabase& db, const StoreAddress& address, QString* error) {
+    QSqlQuery query(db);
+    if (!query.exec(QString::fromLatin1(kOwnerOfDatabase)) || !query.next()) {
+        *error = StoreErrorText(address, StoreAction::SetUp, query.lastError());
+        return false;
+    }
+    if (query.value(0).toBool()) return true;
+    *error = NotOwnerText(address, query.value(1).toString());
+    return false;
+}
 
 QString Fingerprint(const ResultsRecord& record) {
     QString text;
@@ -226,11 +272,7 @@ std::unique_ptr<ResultsStore> ResultsStore::Open(const QString& where, QString* 
         return nullptr;
     }
     if (server) {
-        db.setHostName(address->host);
-        db.setPort(address->port);
-        db.setUserName(address->user);
-        db.setDatabaseName(address->database);
-        db.setConnectOptions(address->options);
+        ServerConnection(db, *address, address->database);
     } else {
         db.setDatabaseName(address->kind == StoreAddress::Kind::Memory ? QStringLiteral(":memory:")
                                                                        : address->path);
@@ -256,38 +298,29 @@ bool ResultsStore::SetUpServer(const QString& where, QString* error) {
         *error = QStringLiteral("името на базата може да има само малки латински букви, цифри и _");
         return false;
     }
-    // The database itself, made from the server's maintenance database when it is missing.
-    const QString connection =
-        QStringLiteral("izpit-setup-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool made = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-        db.setHostName(address->host);
-        db.setPort(address->port);
-        db.setUserName(address->user);
-        db.setDatabaseName(QStringLiteral("postgres"));
-        db.setConnectOptions(address->options);
-        if (!db.open()) {
-            *error = StoreErrorText(*address, StoreAction::Open, db.lastError());
-        } else {
-            QSqlQuery query(db);
-            made = query.prepare(QString::fromLatin1(kDatabaseExists));
-            query.bindValue(0, address->database);
-            made = made && query.exec() && query.next();
-            if (made && query.value(0).toInt() == 0) {
-                query.finish();
-                made = query.exec(QString::fromLatin1(kCreateDatabase).arg(address->database));
-            }
-            if (!made) *error = StoreErrorText(*address, StoreAction::Prepare, query.lastError());
-        }
-        db.close();
+    // The database itself first, so that a role the server (or its .pgpass line) knows only for that
+    // database is told what it lacks; the server's maintenance database only to create a missing one.
+    bool ready = false;
+    const std::optional<QSqlError> unopened = WithServerConnection(
+        *address, address->database, [&](QSqlDatabase& db) { ready = OwnerMaySetUp(db, *address, error); });
+    if (unopened && !IsMissingDatabase(*unopened)) {
+        *error = StoreErrorText(*address, StoreAction::SetUp, *unopened);
+        return false;
     }
-    QSqlDatabase::removeDatabase(connection);
-    if (!made) return false;
+    if (unopened) {
+        const std::optional<QSqlError> unreachable =
+            WithServerConnection(*address, QStringLiteral("postgres"), [&](QSqlDatabase& db) {
+                QSqlQuery query(db);
+                ready = query.exec(QString::fromLatin1(kCreateDatabase).arg(address->database));
+                if (!ready) *error = StoreErrorText(*address, StoreAction::SetUp, query.lastError());
+            });
+        if (unreachable) *error = StoreErrorText(*address, StoreAction::SetUp, *unreachable);
+    }
+    if (!ready) return false;
     const std::unique_ptr<ResultsStore> store = Open(where, error);
     if (!store) return false;
     for (const char* statement : kRoles)
-        if (!store->Exec(QString::fromLatin1(statement), StoreAction::Prepare, error)) return false;
+        if (!store->Exec(QString::fromLatin1(statement), StoreAction::SetUp, error)) return false;
     return true;
 }
 

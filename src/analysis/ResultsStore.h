@@ -37,7 +37,9 @@ class ResultsStore {
 
     // Prepares a district's server once, as a role that may create databases and roles: the database
     // --db names (created when missing), its tables and the two roles izpit_import (adds runs) and
-    // izpit_report (reads them). Running it again changes nothing.
+    // izpit_report (reads them). Running it again changes nothing. A role that is not the database's
+    // owner (or may not create what is missing) is refused with the right it lacks, before anything is
+    // changed.
     static bool SetUpServer(const QString& where, QString* error);
 
     const StoreAddress& Address() const { return m_address; }

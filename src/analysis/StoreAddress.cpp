@@ -19,11 +19,15 @@ bool Allowed(const QString& key) {
     return false;
 }
 
-// A value goes into libpq's "key=value" list as it is, so it may hold no space, quote or backslash.
+// Every part of the address ends up in libpq's "key=value" connection string, the options as they are:
+// a space, quote or backslash (or "=", ",", "%" left after decoding) could add a setting of its own,
+// a password or another host, so only the characters of names, numbers and paths are taken.
 bool PlainValue(const QString& value) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.:/~+-]+$"));
     return plain.match(value).hasMatch();
 }
+
+const QString kPlainCharacters = QStringLiteral("латински букви, цифри и . _ - + : / ~");
 
 bool IsServerAddress(const QString& text) {
     return text.startsWith(QStringLiteral("postgresql:"), Qt::CaseInsensitive) ||
@@ -35,6 +39,18 @@ const QString kPasswordRefused = QStringLiteral(
     "~/.pgpass или във файла, който посочва PGPASSFILE");
 
 } // namespace
+
+QString MaskPasswords(const QString& text) {
+    // password=VALUE as libpq writes it (a quoted value may hold escaped quotes), and a URI's user:VALUE@.
+    static const QRegularExpression setting(
+        QStringLiteral("(password\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'?|[^\\s&]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression userinfo(QStringLiteral("(://[^/:@\\s]*:)[^@/\\s]*@"));
+    QString out = text;
+    out.replace(setting, QStringLiteral("\\1***"));
+    out.replace(userinfo, QStringLiteral("\\1***@"));
+    return out;
+}
 
 bool IsLocalHost(const QString& host) {
     return host.isEmpty() || host.startsWith(u'/') || host == u"localhost" || host == u"127.0.0.1" ||
@@ -57,7 +73,8 @@ std::optional<StoreAddress> ParseStoreAddress(const QString& text, QString* prob
     const QUrl url(text, QUrl::StrictMode);
     QUrl shown = url;
     shown.setPassword(QString());
-    a.shown = url.isValid() ? shown.toString(QUrl::RemovePassword) : QStringLiteral("postgresql://…");
+    a.shown = url.isValid() ? MaskPasswords(shown.toString(QUrl::RemovePassword))
+                            : QStringLiteral("postgresql://…");
     if (!url.isValid()) {
         *problem = QStringLiteral("адресът на сървъра не се чете; пишете го така: "
                                   "postgresql://ПОТРЕБИТЕЛ@СЪРВЪР:ПОРТ/БАЗА");
@@ -77,6 +94,16 @@ std::optional<StoreAddress> ParseStoreAddress(const QString& text, QString* prob
     a.port = url.port(-1);
     a.user = url.userName();
     a.database = url.path().mid(1);
+    const auto refusePart = [&](const QString& part) {
+        *problem = QStringLiteral("%1 в адреса на сървъра има знак, който не се приема (интервал, кавичка, "
+                                  "„\\“ или друг); позволени са %2")
+                       .arg(part, kPlainCharacters);
+        return std::nullopt;
+    };
+    if (!a.host.isEmpty() && !PlainValue(a.host)) return refusePart(QStringLiteral("Сървърът"));
+    if (!a.user.isEmpty() && !PlainValue(a.user)) return refusePart(QStringLiteral("Потребителят"));
+    if (!a.database.isEmpty() && !PlainValue(a.database))
+        return refusePart(QStringLiteral("Името на базата"));
     QStringList options;
     bool sslGiven = !qEnvironmentVariableIsEmpty("PGSSLMODE");
     const QUrlQuery query(url);
@@ -85,13 +112,15 @@ std::optional<StoreAddress> ParseStoreAddress(const QString& text, QString* prob
             *problem = kPasswordRefused;
             return std::nullopt;
         }
+        if (!Allowed(key) && key != u"host") {
+            *problem = QStringLiteral("настройката „%1“ в адреса на сървъра не се приема")
+                           .arg(PlainValue(key) ? key : QStringLiteral("…"));
+            return std::nullopt;
+        }
+        if (!PlainValue(value)) return refusePart(QStringLiteral("Настройката „%1“").arg(key));
         if (key == u"host") {
             a.host = value; // a socket folder: postgresql:///DB?host=/run/postgresql
             continue;
-        }
-        if (!Allowed(key) || !PlainValue(value)) {
-            *problem = QStringLiteral("настройката „%1“ в адреса на сървъра не се приема").arg(key);
-            return std::nullopt;
         }
         sslGiven = sslGiven || key == u"sslmode";
         options << key + u'=' + value;

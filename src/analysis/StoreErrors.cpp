@@ -1,6 +1,9 @@
 // What went wrong in the collection, in Bulgarian.
 #include "analysis/StoreErrors.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace izpit::analysis {
 namespace {
 
@@ -14,6 +17,8 @@ QString Doing(StoreAction action) {
         return QStringLiteral("базата не може да бъде прочетена");
     case StoreAction::Add:
         return QStringLiteral("резултатите не могат да бъдат добавени в базата");
+    case StoreAction::SetUp:
+        return QStringLiteral("базата не може да бъде подготвена");
     }
     return QString();
 }
@@ -40,11 +45,25 @@ QString SqliteReason(const QString& code) {
     }
 }
 
+QString RoleOf(const StoreAddress& address) {
+    return address.user.isEmpty() ? QStringLiteral("на връзката") : u'„' + address.user + u'“';
+}
+
+QString PasswordFilePath() {
+    const QString named = qEnvironmentVariable("PGPASSFILE");
+    return named.isEmpty() ? QDir::home().filePath(QStringLiteral(".pgpass")) : named;
+}
+
 // PostgreSQL's SQLSTATE classes and codes; a connection that failed has none, only its text.
-QString ServerReason(const StoreAddress& address, const QSqlError& error) {
+QString ServerReason(const StoreAddress& address, StoreAction action, const QSqlError& error) {
     const QString state = error.nativeErrorCode();
     const QString text = error.databaseText();
-    const QString role = address.user.isEmpty() ? QStringLiteral("на връзката") : u'„' + address.user + u'“';
+    const QString role = RoleOf(address);
+    if (state == u"42501" && action == StoreAction::SetUp)
+        return QStringLiteral("ролята %1 няма правата за това: setup се пуска от собственика на базата, а "
+                              "за да създаде липсваща база и ролите izpit_import и izpit_report, ролята "
+                              "трябва да има и правата CREATEDB и CREATEROLE")
+            .arg(role);
     if (state == u"42501")
         return QStringLiteral(
                    "ролята %1 няма право на това: за внасяне трябва роля за внасяне (izpit_import), "
@@ -60,8 +79,12 @@ QString ServerReason(const StoreAddress& address, const QSqlError& error) {
     if (state == u"57014") return QStringLiteral("заявката беше прекъсната");
     if (state == u"22021") return QStringLiteral("текст с байт, който базата не приема");
     if (state.startsWith(u"08") || state == u"57P01") return QStringLiteral("връзката със сървъра прекъсна");
-    if (state.startsWith(u"28") || text.contains(QStringLiteral("password authentication failed")) ||
-        text.contains(QStringLiteral("no password supplied")))
+    const bool refusedPassword = text.contains(QStringLiteral("password authentication failed")) ||
+                                 text.contains(QStringLiteral("no password supplied"));
+    // A password file libpq passed over is the reason, not the role or its password.
+    if (refusedPassword)
+        if (const QString file = PasswordFileFault(); !file.isEmpty()) return file;
+    if (state.startsWith(u"28") || refusedPassword)
         return QStringLiteral("сървърът не прие потребителя %1 или паролата му; паролата се чете само от "
                               "~/.pgpass или от файла, който посочва PGPASSFILE")
             .arg(role);
@@ -84,10 +107,11 @@ QString ServerReason(const StoreAddress& address, const QSqlError& error) {
 
 QString StoreErrorText(const StoreAddress& address, StoreAction action, const QSqlError& error) {
     QString reason =
-        address.IsServer() ? ServerReason(address, error) : SqliteReason(error.nativeErrorCode());
+        address.IsServer() ? ServerReason(address, action, error) : SqliteReason(error.nativeErrorCode());
     QString detail = error.databaseText().trimmed();
     if (detail.isEmpty()) detail = error.driverText().trimmed();
     detail.replace(u'\n', u' ');
+    detail = MaskPasswords(detail); // a driver may repeat the connection's settings
     QString text = Doing(action);
     // A known reason is said in full; an unknown one keeps the driver's text for whoever looks after it.
     if (!reason.isEmpty())
@@ -95,6 +119,38 @@ QString StoreErrorText(const StoreAddress& address, StoreAction action, const QS
     else if (!detail.isEmpty())
         text += QStringLiteral(" (съобщение на базата: ") + detail + u')';
     return text;
+}
+
+bool IsMissingDatabase(const QSqlError& error) {
+    const QString text = error.databaseText();
+    return error.nativeErrorCode() == u"3D000" ||
+           (text.contains(QStringLiteral("does not exist")) && text.contains(QStringLiteral("database")));
+}
+
+QString NotOwnerText(const StoreAddress& address, const QString& owner) {
+    return QStringLiteral("базата не може да бъде подготвена: ролята %1 няма правата за това — собственик "
+                          "на базата „%2“ е „%3“, а само той създава таблиците ѝ (CREATE) и дава правата на "
+                          "izpit_import и izpit_report; пуснете setup като „%3“")
+        .arg(RoleOf(address), address.database, owner);
+}
+
+QString PasswordFileFault() {
+#ifdef Q_OS_WIN
+    return QString(); // libpq on Windows reads the file whatever its permissions
+#else
+    const QString path = PasswordFilePath();
+    const QFileInfo info(path);
+    if (!info.exists()) return QString();
+    if (!info.isFile())
+        return QStringLiteral("файлът с паролите %1 не е обикновен файл и PostgreSQL не го чете").arg(path);
+    constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (!(info.permissions() & kOthers)) return QString();
+    return QStringLiteral("файлът с паролите %1 може да се чете и от други потребители, затова PostgreSQL не "
+                          "го чете и не взема паролата от него; оставете го само за себе си: chmod 600 %1")
+        .arg(path);
+#endif
 }
 
 } // namespace izpit::analysis

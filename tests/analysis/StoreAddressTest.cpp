@@ -81,8 +81,51 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{"AnOptionNotAllowed", "postgresql://sou5@h/rayon?options=-csearch_path%3Dx",
                                 K::PostgreSQL, "", "", "", "", "не се приема"},
                     AddressCase{"AValueWithASpace", "postgresql://sou5@h/rayon?sslrootcert=a%20b",
-                                K::PostgreSQL, "", "", "", "", "не се приема"}),
+                                K::PostgreSQL, "", "", "", "", "не се приема"},
+                    // Nothing of the address may add a setting to libpq's connection string.
+                    AddressCase{"AHostThatAddsAPassword",
+                                "postgresql://sou5@/rayon?host=127.0.0.1%27%20password%3D%27secret",
+                                K::PostgreSQL, "", "", "", "", "„host“ в адреса на сървъра има знак"},
+                    AddressCase{"AHostWithABackslash", "postgresql://sou5@/rayon?host=%5Crun", K::PostgreSQL,
+                                "", "", "", "", "„host“ в адреса на сървъра има знак"},
+                    AddressCase{"AUserWithAQuote", "postgresql://sou5%27%20password%3Dsecret@h/rayon",
+                                K::PostgreSQL, "", "", "", "", "Потребителят в адреса"},
+                    AddressCase{"ADatabaseWithASpace", "postgresql://sou5@h/rayon%20host%3Dx", K::PostgreSQL,
+                                "", "", "", "", "Името на базата в адреса"},
+                    AddressCase{"AKeyThatHidesAPassword", "postgresql://sou5@h/rayon?x%20password%3Dsecret=1",
+                                K::PostgreSQL, "", "", "", "", "настройката „…“"},
+                    AddressCase{"AnIpv6Host", "postgresql://sou5@[::1]:5433/rayon", K::PostgreSQL, "::1",
+                                "sou5", "rayon", "", ""}),
     [](const testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+
+struct MaskCase {
+    const char* name;
+    const char* text;
+    const char* masked;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PasswordMask : public testing::TestWithParam<MaskCase> {};
+
+TEST_P(PasswordMask, HidesEveryPassword) {
+    EXPECT_EQ(MaskPasswords(QString::fromUtf8(GetParam().text)), QString::fromUtf8(GetParam().masked));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PasswordMask,
+    testing::Values(MaskCase{"Setting", "host=h password=secret dbname=d", "host=h password=*** dbname=d"},
+                    MaskCase{"QuotedSetting", "host='h' password='se cr\\'et' user=u",
+                             "host='h' password=*** user=u"},
+                    MaskCase{"SpacedSetting", "PASSWORD = secret", "PASSWORD = ***"},
+                    MaskCase{"InAQuery", "postgresql://u@h/d?password=secret&sslmode=require",
+                             "postgresql://u@h/d?password=***&sslmode=require"},
+                    MaskCase{"InTheUserPart", "postgresql://u:secret@h/d", "postgresql://u:***@h/d"},
+                    MaskCase{"NoPassword", "could not connect to server \"h\" port 5432",
+                             "could not connect to server \"h\" port 5432"}),
+    [](const testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
 
 TEST(StoreAddress, APasswordInTheEnvironmentIsRefused) {
     qputenv("PGPASSWORD", "secret");

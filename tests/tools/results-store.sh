@@ -138,18 +138,52 @@ check_refused "the report role's import" "$tool" import "$work/new" --db "$distr
 grep -q "^  СУ 5 .* 40 " "$work/out" || fail "the district's report by school: $(cat "$work/out")"
 echo "PostgreSQL: the import role imports and may not report, the report role reports and may not import"
 
+# A .pgpass others may read is passed over by libpq: the teacher is told that, with the command that
+# mends it, not that the role or its password is wrong.
+chmod 644 "$pgpass"
+set +e
+"$tool" tests --db "$school" >"$work/out" 2>"$work/err"
+rc=$?
+set -e
+chmod 600 "$pgpass"
+[ $rc -eq 1 ] && grep -q "може да се чете и от други потребители.*chmod 600 $pgpass" "$work/err" &&
+  ! grep -q "не прие потребителя" "$work/err" || fail "a .pgpass others may read: $rc $(cat "$work/err")"
+
+# setup by the import role, of its database and of a new one: it is told it lacks the rights, and
+# nothing is made.
+printf '127.0.0.1:%s:*:%s:school-secret-1\n' "$PGPORT" "${name}_school" >"$work/pgpass-any"
+chmod 600 "$work/pgpass-any"
+for target in "$name" "${name}_new"; do
+  set +e
+  PGPASSFILE=$work/pgpass-any "$tool" setup --db "postgresql://${name}_school@127.0.0.1:$PGPORT/$target" \
+    >"$work/out" 2>"$work/err"
+  rc=$?
+  set -e
+  [ $rc -eq 1 ] && grep -q "ролята „${name}_school“ няма правата" "$work/err" && ! grep -qi "парол" "$work/err" ||
+    fail "setup of $target by the import role: $rc $(cat "$work/err")"
+done
+grep -q "пуснете setup като „postgres“" "$work/err" "$work/out" || grep -q "CREATEDB" "$work/err" ||
+  fail "setup by the import role does not say who may: $(cat "$work/err")"
+[ -z "$(psql -tA -U postgres -d postgres -c "SELECT 1 FROM pg_database WHERE datname = '${name}_new'")" ] ||
+  fail "setup by the import role made a database"
+echo "PostgreSQL: a .pgpass others may read and setup by the import role are said for what they are"
+
 # A password in the address or in PGPASSWORD is refused, and shown nowhere.
-for how in address variable; do
+for how in address host variable; do
   set +e
   if [ $how = address ]; then
     "$tool" report --db "postgresql://${name}_district:district-secret-2@127.0.0.1:$PGPORT/$name" >"$work/out" 2>"$work/err"
+  elif [ $how = host ]; then
+    # A value that would add its own password setting to the connection string.
+    "$tool" report --db "postgresql://${name}_district@/$name?host=127.0.0.1' password='district-secret-2" \
+      >"$work/out" 2>"$work/err"
   else
     PGPASSWORD=district-secret-2 "$tool" report --db "$district" >"$work/out" 2>"$work/err"
   fi
   rc=$?
   set -e
   [ $rc -eq 2 ] || fail "a password in the $how: exit $rc"
-  grep -q "~/.pgpass" "$work/err" || fail "a password in the $how: $(cat "$work/err")"
+  [ $how = host ] || grep -q "~/.pgpass" "$work/err" || fail "a password in the $how: $(cat "$work/err")"
   ! grep -q "district-secret" "$work/out" "$work/err" || fail "the password of the $how was shown"
 done
 echo "PostgreSQL: a password on the command line is refused and never shown"
