@@ -15,17 +15,18 @@ deb=$(readlink -f "$1")
 old=${2:-}
 skip() { echo "SKIPPED: the package was not installed on a clean Debian 12: $*"; exit 0; }
 [ "$(id -u)" -eq 0 ] || skip "this needs root (debootstrap, chroot, mounts)"
-for tool in debootstrap unshare chroot Xvfb openbox xdotool import; do
+for tool in debootstrap unshare chroot Xvfb openbox xprop import; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-cache=${IZPIT_CHROOT_CACHE:-/var/cache/izpit-chroot}
-suite=bookworm
+. "$here/scripts/chroot-lib.sh"
 previous=1.36-1 # the release before this one, as a school has it installed
 
 # Everything below runs in a mount namespace of its own: its mounts (the system's /dev among them)
 # vanish with it, and only then is the work folder removed, never while anything is mounted in it.
 if [ -z "${IZPIT_CHROOT_WORK:-}" ]; then
-  work=$(mktemp -d /tmp/pkg-chroot-XXXXXX)
+  # Beside the cache, on a disk: the test's drive in the chroot must not be a RAM disk (a tmpfs /tmp).
+  mkdir -p "$cache"
+  work=$(mktemp -d "$cache/pkg-chroot-XXXXXX")
   status=0
   unshare -m --propagation private env IZPIT_CHROOT_WORK="$work" "$0" "$deb" "$old" || status=$?
   rm -rf --one-file-system "$work"
@@ -35,38 +36,14 @@ work=$IZPIT_CHROOT_WORK
 step() { echo "== $*"; }
 xvfb=""
 trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true' EXIT
-mkdir -p "$cache/archives/partial"
-
-# The machine's own package source for the suite and its security updates.
-mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' |
-  awk -v s="$suite" '$2 == s { print $1; exit }')
-security=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' |
-  awk -v s="$suite-security" '$2 == s { print $1; exit }')
-[ -n "$mirror" ] || skip "no $suite package source is configured on this machine"
 
 step "a clean Debian 12"
-base=$cache/$suite-minbase.tar.gz
-if [ ! -f "$base" ]; then
-  debootstrap --variant=minbase "$suite" "$work/root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-    { tail -n 20 "$work/debootstrap.log"; skip "debootstrap could not make $suite from $mirror"; }
-  tar -C "$work/root" -czf "$base.part" . && mv "$base.part" "$base"
-  rm -rf "$work/root"
-fi
-mkdir "$work/root"
-tar -C "$work/root" -xzf "$base"
 root=$work/root
-{
-  echo "deb $mirror $suite main"
-  echo "deb $mirror $suite-updates main"
-  [ -z "$security" ] || echo "deb $security $suite-security main"
-} >"$root/etc/apt/sources.list"
-cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
-mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
-mount --bind "$cache/archives" "$root/var/cache/apt/archives" # the downloaded packages are kept
-mkdir -p "$root/tmp/.X11-unix" "$root/drive" "$root/stick"
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+mkdir "$root"
+unpack_clean_system "$root" "$work/debootstrap.log" ||
+  { tail -n 20 "$work/debootstrap.log"; skip "debootstrap could not make $suite"; }
+mount_system "$root"
+mkdir -p "$root/drive" "$root/stick"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
 # A step whose output matters only when it fails.
 quiet() { "$@" >"$work/step.log" 2>&1 || { cat "$work/step.log"; return 1; }; }
@@ -149,7 +126,7 @@ in_root izpit-make-stick --no-windows /stick >/dev/null
 start_xvfb 1280x1024x24
 xvfb=$XVFB_PID
 openbox >/dev/null 2>&1 &
-sleep 1
+wait_for_window_manager $!
 # Ends the pupil's programs started in the chroot, also those a launcher started and left running;
 # the machine's other programs of the same name are not touched.
 stop_programs_in_root() {
@@ -165,7 +142,7 @@ window_then_shot() { # window_then_shot SHOT FOLDER COMMAND...: runs COMMAND in 
     sh -c 'cd "$0" && exec "$@"' "$folder" "$@" >/dev/null 2>&1 &
   local app=$!
   local found
-  found=$(timeout 30 xdotool search --sync --onlyvisible --name 'Версия' 2>/dev/null | head -n 1 || true)
+  found=$(find_window 'Версия' || true) # no program to wait on: a launcher ends at once
   sleep 1
   import -window root "$shot"
   kill "$app" 2>/dev/null || true # a launcher may have ended already

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the source package in debian/ with dpkg-buildpackage: a copy of the
 # tree (without build output) in build/package/, so that nothing is written beside the checkout.
-# Prints the path of the .changes file last; the .deb lies beside it.
+# Installs what is missing first (the set "package" of scripts/install-deps.sh: debian/control's build
+# dependencies and build-essential). Prints the path of the .changes file last; the .deb lies beside it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/install-deps.sh"
+"$here/scripts/install-deps.sh" package >&2
 version=$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)
 upstream=${version%-*}
 work=$here/build/package
@@ -15,8 +16,12 @@ mkdir -p "$tree"
 (cd "$here" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$tree" 2>/dev/null) ||
   { echo "package.sh: cannot copy the tree" >&2; exit 1; }
 find "$tree" -depth -type d -empty -delete
-(cd "$tree" && dpkg-checkbuilddeps && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
-  { tail -n 40 "$work/build.log" >&2; echo "package.sh: dpkg-buildpackage failed; see $work/build.log" >&2; exit 1; }
+# Its own message whatever failed: the build's log may not have been begun.
+(cd "$tree" && dpkg-checkbuilddeps && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) || {
+  [ ! -f "$work/build.log" ] || tail -n 40 "$work/build.log" >&2 || true
+  echo "package.sh: the package was not built (dpkg-checkbuilddeps or dpkg-buildpackage failed; log: $work/build.log)" >&2
+  exit 1
+}
 arch=$(dpkg --print-architecture)
 cp "$work/izpit_${version}_${arch}.deb" "$here/build/"
 echo "$here/build/izpit_${version}_${arch}.deb"

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and runs every test.
+# Installs what is missing (the set "test" of scripts/install-deps.sh), builds with warnings as errors
+# and runs every test: test.sh [CTEST-OPTIONS...], e.g. -R e2e_ for the end-to-end checks alone.
+# IZPIT_TEST_BUILD names another build folder (build/test by default).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/install-deps.sh"
-"$here/scripts/build.sh" "$here/build/test" -DCMAKE_BUILD_TYPE=Debug -DIZPIT_WERROR=ON
-cd "$here/build/test"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+build=${IZPIT_TEST_BUILD:-$here/build/test}
+"$here/scripts/install-deps.sh" test
+# The tests read and write Cyrillic text; an environment without a locale gets the one they need.
+[ -n "${LC_ALL:-}${LANG:-}" ] || export LANG=C.UTF-8
+"$here/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DIZPIT_WERROR=ON
+cd "$build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"

@@ -4,6 +4,7 @@
 # Usage: orca-speech-run.sh IZPIT DRIVE_FOLDER WORK_FOLDER
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/xvfb-lib.sh"
 # Orca replaces (kills) any other Orca of the same user, whatever its session: runs of this check on
 # one machine take turns.
 exec 9>/tmp/izpit-orca-speech.lock
@@ -51,15 +52,25 @@ trap stop EXIT
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 9>&- & pids+=($!)
 speech-dispatcher -s -t 0 -C "$XDG_CONFIG_HOME/speech-dispatcher" -m /usr/lib/speech-dispatcher-modules \
   -S "$scratch/speechd.sock" >/dev/null 2>&1 9>&- & pids+=($!)
-sleep 1
-SPEECHD_ADDRESS=$SPEECHD_ADDRESS spd-say -l bg -w "проба" >/dev/null 2>&1
-grep -q "проба" "$spoken" || { echo "SKIPPED: the speech server does not run here"; exit 77; }
+speechd=$! started=$SECONDS
+# The speech server takes the probe once its socket is up, which may take long on a loaded machine;
+# one that runs a minute without taking it does not work here.
+until SPEECHD_ADDRESS=$SPEECHD_ADDRESS spd-say -l bg -w "проба" >/dev/null 2>&1 && grep -q "проба" "$spoken"; do
+  program_running $speechd && [ $((SECONDS - started)) -lt 60 ] || { echo "SKIPPED: the speech server does not run here"; exit 77; }
+  sleep 0.2
+done
 orca --replace --debug-file="$scratch/orca-debug.txt" >"$scratch/orca.log" 2>&1 9>&- & pids+=($!)
-sleep 3
-kill -0 "${pids[-1]}" 2>/dev/null || { echo "SKIPPED: Orca does not run here:"; tail -5 "$scratch/orca.log"; exit 77; }
+orca=$!
+# Orca listens once it has said that the screen reader is on, the end of its start: a line after the probe.
+started=$SECONDS
+until grep -qv "^проба$" "$spoken"; do
+  [ $((SECONDS - started)) -lt 60 ] || { echo "note: Orca runs but said nothing for a minute"; break; }
+  program_running $orca || { echo "SKIPPED: Orca does not run here:"; tail -5 "$scratch/orca.log"; exit 77; }
+  sleep 0.2
+done
 (cd "$2" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$1" >"$scratch/izpit.log" 2>&1 9>&-) & app=$!
 pids+=($app)
-timeout 30 xdotool search --sync --onlyvisible --name "Версия" >/dev/null 2>&1 || { echo "no main window"; exit 1; }
+find_window "Версия" $app >/dev/null || { echo "no main window"; exit 1; }
 sleep 2
 /usr/bin/python3 "$here/orca-speech.py" "$spoken"
 status=$?

@@ -4,12 +4,13 @@
 # drive, which is left free to unmount. Usage: screen-reader-run.sh IZPIT DRIVE_FOLDER
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/xvfb-lib.sh"
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
 sleep 1
 (cd "$2" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$1") &
 app=$!
-timeout 30 xdotool search --sync --onlyvisible --name "Версия" >/dev/null 2>&1 || { kill -9 $app $bus; echo "no main window"; exit 1; }
+find_window "Версия" $app >/dev/null || { kill -9 $app $bus; echo "no main window"; exit 1; }
 sleep 1
 status=0
 for step in names register next; do

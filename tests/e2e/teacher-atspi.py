@@ -4,6 +4,7 @@ is there with its Bulgarian name, and on every page each control (buttons, boxes
 name in Bulgarian. With a folder argument, each page is kept as a screenshot of the window there.
 
 teacher-atspi.py [SCREENSHOT_FOLDER]"""
+import os
 import re
 import subprocess
 import sys
@@ -51,7 +52,9 @@ def tab_list():
 
 
 def window_id():
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Изпит — учител"],
+    """The teacher's window, found by its name as every check finds windows (scripts/xvfb-lib.sh)."""
+    lib = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "xvfb-lib.sh")
+    out = subprocess.run(["bash", "-c", '. "$0" && windows_named "$1"', lib, "^Изпит — учител"],
                          capture_output=True, text=True).stdout.split()
     return out[0] if out else None
 

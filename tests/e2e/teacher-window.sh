@@ -23,8 +23,7 @@ type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
 # The window at the top left in 1024 x 768, so that the places below are the same on every run.
 start_window() {
   "$teacher_program" "$@" & app=$!
-  win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Изпит — учител" 2>/dev/null | head -n 1)
-  [ -n "$win" ] || { echo "no teacher's window"; return 1; }
+  win=$(find_window "^Изпит — учител" $app) || { echo "no teacher's window"; return 1; }
   xdotool windowmove --sync "$win" 0 0 windowsize --sync "$win" 1024 768
   xdotool windowactivate --sync "$win" 2>/dev/null
   sleep 1
@@ -53,14 +52,14 @@ make_test() {
   shot teacher-questions-page
   # Saved through the File menu's dialog: the file's name typed, Enter.
   keys ctrl+s
-  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "Записване на теста" 2>/dev/null | head -n 1)
+  dialog=$(find_window "Записване на теста" $app)
   [ -n "$dialog" ] || { shot teacher-no-dialog; echo "no save dialog"; stop_window; return 1; }
   sleep 0.5
   type_text "$made/test.yaml"; keys Return
   sleep 1
   [ -s "$made/test.yaml" ] || { shot teacher-not-saved; echo "not saved"; stop_window; return 1; }
   # Saved: the title no longer marks changes.
-  title=$(xdotool getwindowname "$win")
+  title=$(window_name "$win")
   case "$title" in *'*'*) echo "still marked as changed: $title"; stop_window; return 1 ;; esac
   # Put on a "stick" (a folder here) from the page „Към учениците“ (Ctrl+5), with the regime of „Режим“.
   mkdir -p "$made/stick"
@@ -86,8 +85,8 @@ check "a test made in the window by keys is saved, izpit-pack accepts it, the wi
 run_stick() {
   [ -s "$made/stick/FIZ_7.izpit" ] || return 1
   run_on fixed "cp '$made/stick/TEST/FIZ_7.CFG' TEST/ && cp '$made/stick/FIZ_7.izpit' ./FIZ_7.izpit
-  window() { timeout 30 xdotool search --sync --onlyvisible --name \"\$1\" 2>/dev/null | head -n 1; }
-  boxes() { local box; sleep 0.4; while box=\$(xdotool search --onlyvisible --name '^Квизор\$' 2>/dev/null | head -n 1) && [ -n \"\$box\" ]; do
+  window() { find_window \"\$1\" \"\${app:-}\"; }
+  boxes() { local box; sleep 0.4; while box=\$(windows_named '^Квизор\$' | head -n 1) && [ -n \"\$box\" ]; do
     xdotool windowactivate --sync \"\$box\" 2>/dev/null; sleep 0.2; xdotool key Return; sleep 0.5; done; }
   click() { xdotool mousemove \"\$1\" \"\$2\" click 1; }
   \"\$izpit\" ./FIZ_7.izpit & app=\$!
@@ -116,11 +115,11 @@ check "the stick the window wrote runs as a pupil runs it and writes its results
 read_tree() {
   [ -s "$made/test.yaml" ] || return 1
   dbus-run-session -- bash -c "
+    . '$xvfb_lib'
     /usr/libexec/at-spi-bus-launcher --launch-immediately & bus=\$!
     sleep 1
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 '$teacher_program' '$made/test.yaml' & app=\$!
-    win=\$(timeout 30 xdotool search --sync --onlyvisible --name '^Изпит — учител' 2>/dev/null | head -n 1)
-    [ -n \"\$win\" ] || { kill \$app \$bus; echo 'no window'; exit 1; }
+    win=\$(find_window '^Изпит — учител' \$app) || { kill \$app \$bus; echo 'no window'; exit 1; }
     xdotool windowmove --sync \$win 0 0 windowsize --sync \$win 1024 768; sleep 1
     /usr/bin/python3 '$here/teacher-atspi.py' '$shots'; status=\$?
     kill \$app \$bus 2>/dev/null; wait \$app 2>/dev/null

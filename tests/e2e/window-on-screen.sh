@@ -20,8 +20,7 @@ selection='
 start() {
   { cat "$description"; printf "%b" "$1"; } > regime.txt && "$cfg" write regime.txt TEST/QV_TAKE3.CFG || exit 1
   "$izpit" & app=$!
-  main=$(timeout 30 xdotool search --sync --onlyvisible --name "Версия" 2>/dev/null | head -n 1)
-  [ -n "$main" ] || { kill -9 $app; echo "no main window"; exit 1; }
+  main=$(find_window "Версия" $app) || { kill -9 $app; echo "no main window"; exit 1; }
   sleep 1
 }
 select_question() {
