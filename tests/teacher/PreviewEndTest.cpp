@@ -18,6 +18,10 @@ struct EndCase {
     const char* text;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PreviewEnd : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(PreviewEnd, TheEndIsNamedByHowTheProgramEnded) {
