@@ -55,8 +55,9 @@ std::vector<PayloadEntry> PayloadEntries(const QString& sourceName, const QByteA
 SourcePackage PackageSourceFile(const QString& sourcePath, const SvgRenderer& svg) {
     SourcePackage out;
     const QFileInfo info(sourcePath);
+    // Named as the build's own faults name their files: by the name in the source's folder.
     const auto fault = [&](const QString& message) {
-        out.build.faults.push_back({sourcePath, {}, message});
+        out.build.faults.push_back({info.fileName(), {}, message});
         return std::move(out);
     };
     if (info.isDir()) return fault(SourceFileText::tr("това е папка, а не файл на тест"));

@@ -13,6 +13,8 @@ struct SourcePackage {
     // drawn from it; only when the build has no fault.
     std::vector<PayloadEntry> entries;
 };
+// Every fault names its file by its name in the source's folder (the source file's, a picture's), as
+// the teacher sees them beside each other; whoever shows them puts the folder before it.
 SourcePackage PackageSourceFile(const QString& sourcePath, const SvgRenderer& svg);
 
 // The source file a teacher names: the file itself, or the one source file (".yaml" or ".yml") of a

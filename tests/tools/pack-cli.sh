@@ -96,5 +96,22 @@ printf '[html]<p>Кое е <b>вярно</b> &amp; точно?</p>{=<i>това<
 check "import makes HTML plain text and says what it dropped" '[ "$(status import "$dir/html.gift" -o "$dir/html.yaml")" = 0 ] &&
   grep -q "^  - въпрос: Кое е вярно & точно?$" "$dir/html.yaml" && grep -q "html.gift:1:1: .*HTML.*получер" "$dir/err"'
 
+printf '::Q1:: Едно? {=а ~б}\r\rДве? {=а ~б}\rТри? {~а =б}\r\rЧетири? {T}\rПет? {\r  =а\r  ~б\r}\r' > "$dir/mac.gift"
+check "import reads a GIFT quiz with CR line ends (old Mac files) question by question" '[ "$(status import "$dir/mac.gift" -o "$dir/mac.yaml")" = 0 ] &&
+  grep -q "внесени 5 въпроса" "$dir/out" && grep -q "^  - въпрос: Пет?$" "$dir/mac.yaml"'
+printf 'Едно?\rA. а\rB. б\rANSWER: A\r\rДве?\rA. а\rB. б\rANSWER: B\r' > "$dir/mac.txt"
+check "import reads an Aiken quiz with CR line ends" '[ "$(status import "$dir/mac.txt" -o "$dir/mac-aiken.yaml")" = 0 ] &&
+  grep -q "внесени 2 въпроса" "$dir/out"'
+printf '[html]Въпрос &#0; с NUL? {=а ~б}\n' > "$dir/nul.gift"
+check "import refuses a NUL written as an HTML entity, as a raw one" '[ "$(status import "$dir/nul.gift" -o "$dir/nul.yaml")" = 1 ] &&
+  grep -q "nul.gift:1:1: знак с код 0 (NUL)" "$dir/err" && [ ! -e "$dir/nul.yaml" ]'
+
+# A fault of the source file itself names it once when the folder is given as a relative path.
+mkdir -p "$dir/big" && head -c 4200000 /dev/zero | tr "\0" "a" > "$dir/big/test.yaml"
+for command in "check big" "build big -o big.izpit"; do
+  check "$command: the faulty source of a relative folder named once" '(cd "$dir" && "$pack" $command >"$dir/out" 2>"$dir/err"
+    [ $? = 1 ]) && grep -q "^big/test.yaml: файлът е твърде голям" "$dir/err" && ! grep -q "big/big" "$dir/err"'
+done
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
