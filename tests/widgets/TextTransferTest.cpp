@@ -1,6 +1,6 @@
 // Every way a text enters or leaves a box of the real windows: the keys, the context menu, a middle
-// click and a drop, with the text guards on (setting 13 = 0) and off. The clipboard is emptied as the X11
-// platform empties it: nobody owns it, and the toolkit's data for it holds no format at all.
+// click, a drop and a drag, with the text guards on (setting 13 = 0) and off. The clipboard is emptied as the
+// X11 platform empties it: nobody owns it, and the toolkit's data for it holds no format at all.
 #include "ui/ColourDialog.h"
 #include "ui/widgets/ColourDialogView.h"
 #include "ui/widgets/WidgetServices.h"
@@ -42,7 +42,8 @@ enum class Way {
     CtrlC,
     CtrlInsert,
     CtrlX,
-    MenuCopy
+    MenuCopy,
+    DragOut
 };
 enum class Held {
     OthersText,
@@ -58,7 +59,8 @@ struct TransferCase {
     Way way;
     Held held;
     // Afterwards: whether the text pasted or dropped is in the box, and what the clipboard holds: the
-    // first `copied` characters of the box's selection (-1: another program's text, -2: nothing).
+    // first `copied` characters of the box's selection (-1: another program's text, -2: nothing). A drag
+    // out of the box carries the first `copied` characters, and the clipboard keeps what it held.
     bool entered;
     int copied;
 };
@@ -167,6 +169,18 @@ class TextTransfer : public test::ViewTest, public ::testing::WithParamInterface
         menu->close();
         QApplication::processEvents();
     }
+    // A press on the first character of the selection, where a drag of the selection begins: what the
+    // drag would carry is the selection the box holds then.
+    void PressToDrag() {
+        auto* edit = qobject_cast<QPlainTextEdit*>(m_target);
+        ASSERT_NE(edit, nullptr);
+        QTextCursor first = edit->textCursor();
+        first.setPosition(std::min(first.position(), first.anchor()));
+        const QPoint at = edit->cursorRect(first).center() + QPoint(3, 0);
+        QTest::mousePress(Surface(), Qt::LeftButton, {}, at);
+        m_carried = Selected();
+        QTest::mouseRelease(Surface(), Qt::LeftButton, {}, at);
+    }
     // A drag from another program that ends on the box, as the toolkit delivers it: the drop only when
     // the box took the drag.
     void Drop(const QMimeData& data) {
@@ -209,6 +223,8 @@ class TextTransfer : public test::ViewTest, public ::testing::WithParamInterface
             return QTest::keyClick(m_target, Qt::Key_X, Qt::ControlModifier);
         case Way::MenuCopy:
             return ChooseFromMenu("edit-copy");
+        case Way::DragOut:
+            return PressToDrag();
         }
     }
 
@@ -216,6 +232,7 @@ class TextTransfer : public test::ViewTest, public ::testing::WithParamInterface
     WidgetClipboard m_clipboard{m_modes};
     std::unique_ptr<ColourDialogView> m_dialog;
     QWidget* m_target = nullptr;
+    QString m_carried;
 };
 
 TEST_P(TextTransfer, NothingGuardedLeavesAndNothingEntersALockedBox) {
@@ -238,7 +255,10 @@ TEST_P(TextTransfer, NothingGuardedLeavesAndNothingEntersALockedBox) {
             EXPECT_EQ(after.toStdString(), before.toStdString());
         }
     }
-    const QString held = QApplication::clipboard()->text();
+    const QString held = c.way == Way::DragOut ? m_carried : QApplication::clipboard()->text();
+    if (c.way == Way::DragOut) {
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), kOthers.toStdString());
+    }
     const QString expected = c.copied == kOthersKept ? kOthers
                              : c.copied == kEmpty    ? QString()
                                                      : selected.left(c.copied);
@@ -316,6 +336,9 @@ INSTANTIATE_TEST_SUITE_P(
         TransferCase{"ctrl_x_argument_guarded", kGuards, false, Argument, CtrlX, kText, false, 1},
         TransferCase{"ctrl_x_argument_copying", kCopying, false, Argument, CtrlX, kText, false, 10},
         TransferCase{"ctrl_x_question_guarded", kGuards, true, Question, CtrlX, kText, false, kEmpty},
+        TransferCase{"drag_question_guarded", kGuards, true, Question, DragOut, kText, false, 1},
+        TransferCase{"drag_question_copying", kCopying, true, Question, DragOut, kText, false, 10},
+        TransferCase{"drag_argument_guarded", kGuards, false, Argument, DragOut, kText, false, 1},
         TransferCase{"menu_copy_question_guarded", kGuards, true, Question, MenuCopy, kText, false, 1},
         TransferCase{"menu_copy_question_copying", kCopying, true, Question, MenuCopy, kText, false, 10},
         TransferCase{"ctrl_c_sample_of_the_dialog", kCopying, false, DialogSample, CtrlC, kText, false, 10}),
