@@ -1,6 +1,6 @@
 // Every way a text enters or leaves a box of the real windows: the keys, the context menu, a middle
-// click, a drop and a drag, with the text guards on (setting 13 = 0) and off. The clipboard is emptied as the
-// X11 platform empties it: nobody owns it, and the toolkit's data for it holds no format at all.
+// click, a drop and a drag, with the text guards on (setting 13 = 0) and off. The clipboard is emptied
+// as the X11 platform empties it: nobody owns it, and the toolkit's data for it holds no format at all.
 #include "ui/ColourDialog.h"
 #include "ui/widgets/ColourDialogView.h"
 #include "ui/widgets/WidgetServices.h"
