@@ -126,7 +126,7 @@ QString SourceDocument::FileName() const {
 
 SourceFaults SourceDocument::Open(const QString& path) {
     const LocalRead file = ReadLocalFile(path, filelimits::kTestSource);
-    if (!file.ok()) return {{path, {}, QStringLiteral("файлът не може да се отвори: %1").arg(file.Reason())}};
+    if (!file.ok()) return {{path, {}, file.Reason()}};
     const SourceParse parse = ParseTestSource(file.bytes, QFileInfo(path).fileName());
     if (!parse.partial) return parse.faults;
     const PictureLookup folder = FolderPictures(QFileInfo(path).absolutePath());

@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QString>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -111,5 +114,38 @@ inline bool ReturnsAtOnce(const QString& path, const std::function<void()>& read
     done.wait();
     return false;
 }
+
+// For a read that must run on the thread at hand (a window's): should it wait for the named pipe at
+// `path` for more than a generous while, the pipe is opened and closed at the other end, so that the read
+// returns (with nothing) and the test fails on what it got instead of hanging.
+class PipeWatchdog {
+  public:
+    explicit PipeWatchdog(const QString& path)
+        : m_thread([this, pipe = QFile::encodeName(path)] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (m_done.wait_for(lock, std::chrono::seconds(20), [this] { return m_finished; })) return;
+#ifndef Q_OS_WIN
+              const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+              if (writer >= 0) ::close(writer);
+#endif
+          }) {
+    }
+    ~PipeWatchdog() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+    PipeWatchdog(const PipeWatchdog&) = delete;
+    PipeWatchdog& operator=(const PipeWatchdog&) = delete;
+
+  private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
 
 } // namespace izpit::test

@@ -1,6 +1,7 @@
 // The teacher's window driven through its controls, as a teacher drives it: a test opened, a question
 // added and typed in, a fault shown and chosen, undone, saved and read back by the source parser.
 #include "teacher/widgets/TeacherWindow.h"
+#include "support/OutsideFiles.h"
 #include "teacher/Preview.h"
 #include "teacher/widgets/PicturePicker.h"
 #include "teacher/widgets/PreviewPage.h"
@@ -208,6 +209,33 @@ TEST_F(TeacherWindowTest, APictureDroppedOnTheEditorIsShownAndSaved) {
     ASSERT_TRUE(parse.source);
     ASSERT_TRUE(parse.source->questions[3].explanationPicture);
     EXPECT_EQ(parse.source->questions[3].explanationPicture->file, u"zvezda.svg");
+}
+
+// A test or questions to import that are not files (a named pipe, a device, a folder) are refused at
+// once, and the teacher is told what the file is; the window keeps what it had.
+TEST_F(TeacherWindowTest, WhatIsNotAFileIsRefusedSayingWhatItIs) {
+    ASSERT_TRUE(window->OpenFile(Source()));
+    const QString title = window->windowTitle();
+    const std::pair<test::Outside, const char*> kinds[] = {
+        {test::Outside::NamedPipe, "това е именуван канал (FIFO), а не файл"},
+        {test::Outside::DevZeroLink, "това е устройство, а не файл"},
+        {test::Outside::Folder, "това е папка, а не файл"},
+        {test::Outside::SparseTooLarge, "файлът е по-голям от 4 MB"}};
+    for (const auto& [kind, reason] : kinds) {
+        if (test::CannotMakeHere(kind)) continue;
+        QTemporaryDir elsewhere;
+        const QString path = test::MakeOutside(kind, elsewhere.filePath(QStringLiteral("given.yaml")), {}, 0);
+        for (const bool import : {false, true}) {
+            told.clear();
+            // On the window's own thread, as the teacher's open runs.
+            const test::PipeWatchdog watchdog(path);
+            const bool opened = import ? window->ImportFile(path) : window->OpenFile(path);
+            EXPECT_FALSE(opened) << reason;
+            ASSERT_EQ(told.size(), 1) << reason;
+            EXPECT_TRUE(told.front().contains(QString::fromUtf8(reason))) << told.front().toStdString();
+            EXPECT_EQ(window->windowTitle(), title);
+        }
+    }
 }
 
 TEST_F(TeacherWindowTest, ClosingWithUnsavedChangesAsks) {

@@ -253,11 +253,15 @@ TEST_P(OpenKinds, ARegularFileOpensAnyOtherKindIsRefusedSayingWhatItIs) {
         EXPECT_TRUE(faults.empty()) << said.toStdString();
         EXPECT_EQ(d.Source().testId, QStringLiteral("QV_TAKE3"));
     } else if (GetParam().kind == test::Outside::Empty) {
-        EXPECT_FALSE(said.contains(u"не може да се отвори")) << said.toStdString(); // read; the parser speaks
+        // Read: what is said is the parser's, none of the reader's refusals.
+        for (const test::OutsideCase& c : test::kOutsideCases) {
+            if (*c.reason) {
+                EXPECT_FALSE(said.contains(QString::fromUtf8(c.reason))) << said.toStdString();
+            }
+        }
     } else {
         ASSERT_EQ(faults.size(), 1u) << said.toStdString();
-        EXPECT_EQ(faults.front().message, QStringLiteral("файлът не може да се отвори: ") +
-                                              QString::fromUtf8(GetParam().reason) +
+        EXPECT_EQ(faults.front().message, QString::fromUtf8(GetParam().reason) +
                                               (GetParam().kind == test::Outside::TooLarge ||
                                                        GetParam().kind == test::Outside::SparseTooLarge
                                                    ? QStringLiteral(" 4 MB")

@@ -1,6 +1,7 @@
 // The page "Въпроси".
 #include "teacher/widgets/QuestionsPage.h"
 
+#include "platform/LocalFiles.h"
 #include "teacher/widgets/FieldEditors.h"
 #include "teacher/widgets/PicturePicker.h"
 #include "teacher/widgets/TeacherWindow.h"
@@ -365,15 +366,20 @@ void QuestionsPage::ChoosePicture(const QString& key, const QString& file) {
             this, QStringLiteral("Избор на картина"),
             QStringLiteral("Картини (*.png *.jpg *.jpeg *.svg *.PNG *.JPG *.JPEG *.SVG)"));
     if (path.isEmpty()) return;
-    QFile picture(path);
-    if (!PicturePicker::IsPictureFile(path) || !picture.open(QIODevice::ReadOnly)) {
+    if (!PicturePicker::IsPictureFile(path)) {
         m_window.Dialogs().tell(this,
                                 QStringLiteral("„%1“ не може да се отвори като картина PNG, JPEG или SVG.")
                                     .arg(QFileInfo(path).fileName()));
         return;
     }
     // One byte over the limit is enough for the check to name a picture that is too large.
-    m_window.Document().SetPicture(Current(), key, path, picture.read(sourcelimits::kMaxPictureBytes + 1));
+    const LocalRead picture = ReadLocalFile(path, sourcelimits::kMaxPictureBytes + 1, Beyond::Cut);
+    if (!picture.ok()) {
+        m_window.Dialogs().tell(this, QStringLiteral("Картината „%1“ не може да се отвори: %2.")
+                                          .arg(QFileInfo(path).fileName(), picture.Reason()));
+        return;
+    }
+    m_window.Document().SetPicture(Current(), key, path, picture.bytes);
     RefreshFaults();
 }
 
