@@ -81,8 +81,23 @@ QString UnreplaceableFileText(const QString& nativeFile, const QString& reason, 
         .join(QStringLiteral("\r\n"));
 }
 
+QString FolderInTheWayText(const QString& nativePath, RunFile file) {
+    const QString purpose =
+        file == RunFile::Results
+            ? QStringLiteral("Там програмата записва резултатите на ученика и без това работата му ще се "
+                             "загуби.")
+            : QStringLiteral("С този файл програмата отбелязва, че тест върви на това място.");
+    return QStringList{QStringLiteral("На мястото на файла %1 има папка.").arg(nativePath), purpose,
+                       QStringLiteral("Тестът не може да започне. Администраторът трябва да премахне "
+                                      "папката оттам или да я преименува.")}
+        .join(QStringLiteral("\r\n"));
+}
+
 void RefuseUnwritableTestFolder(Test_Nach& w) {
     FileSystem& files = w.services.files;
+    // A folder where the marker must be: no right given to anyone makes it a file.
+    if (files.Kind(w.run.MarkerPath) == FileKind::Folder)
+        RefuseStart(w, FolderInTheWayText(files.NativePath(w.run.MarkerPath), RunFile::Marker));
     // A marker another account's run left in a shared folder, which this account may not replace.
     QString reason;
     if (files.Kind(w.run.MarkerPath) != FileKind::Missing && !files.CanReplace(w.run.MarkerPath, &reason))
@@ -97,6 +112,8 @@ void RefuseUnreplaceableResultsFile(Test_Nach& w) {
     const QString path = ResultsFileName(run.TestId, run.settings.WorkPlace(), run.settings.ResultsForm());
     QString reason;
     if (w.services.files.CanReplace(path, &reason)) return;
+    if (w.services.files.Kind(path) == FileKind::Folder)
+        RefuseStart(w, FolderInTheWayText(w.services.files.NativePath(path), RunFile::Results));
     RefuseStart(w, UnreplaceableFileText(w.services.files.NativePath(path), reason, RunFile::Results));
 }
 

@@ -49,6 +49,9 @@ enum class RunFile { Marker, Results };
 void RefuseUnreplaceableResultsFile(Test_Nach& w);
 // The refusal's text for the file as this system names it, with the reason it cannot be replaced.
 QString UnreplaceableFileText(const QString& nativeFile, const QString& reason, RunFile file);
+// The refusal's text where a folder stands at the file's place (of the marker or of the results): it
+// must be removed or renamed, which no right given to this account would do.
+QString FolderInTheWayText(const QString& nativePath, RunFile file);
 // With the marker held (no run of this test is alive on the drive), removes what a write of the
 // results file that was cut off (by a crash or a power cut) left under a temporary name.
 void RemoveInterruptedWrites(Test_Nach& w);

@@ -37,8 +37,13 @@ void SaveReported(const RunRecord& run, Services& services, const QStringList* l
         if (!written) written = files.WriteWhole(run.ResultsPath, bytes, &writeReason);
         if (written && markerGone) return;
         const QString resultsFile = files.NativePath(run.ResultsPath);
+        // A folder in the file's place is neither held by a program nor short of space: it must go.
+        const bool folderInTheWay = !written && files.Kind(run.ResultsPath) == FileKind::Folder;
         QString text;
-        if (!written)
+        if (folderInTheWay)
+            text = QStringLiteral("Резултатите не могат да бъдат записани: на мястото на файла\r\n") +
+                   resultsFile + QStringLiteral("\r\nима папка.\r\n\r\n");
+        else if (!written)
             text = QStringLiteral("Резултатите не могат да бъдат записани във файла\r\n") + resultsFile +
                    QStringLiteral("\r\n") + writeReason + QStringLiteral("\r\n\r\n");
         else if (lines)
@@ -49,9 +54,14 @@ void SaveReported(const RunRecord& run, Services& services, const QStringList* l
                     QStringLiteral("\r\nне може да бъде изтрит. ") + markerReason +
                     QStringLiteral("\r\nТой трябва да бъде изтрит, преди тестът да бъде стартиран "
                                    "отново на това място.\r\n\r\n");
-        text += written ? QStringLiteral("Изберете „Да“, за да опитам отново.")
-                        : QStringLiteral("Затворете програмата, която държи файла, или освободете място "
-                                         "и изберете „Да“, за да опитам отново.");
+        if (written)
+            text += QStringLiteral("Изберете „Да“, за да опитам отново.");
+        else if (folderInTheWay)
+            text += QStringLiteral("Премахнете папката оттам или я преименувайте и изберете „Да“, за да "
+                                   "опитам отново.");
+        else
+            text += QStringLiteral("Затворете програмата, която държи файла, или освободете място и изберете "
+                                   "„Да“, за да опитам отново.");
         if (services.messages.Show(text, 4 | 16, QString::fromUtf8(kMessageTitle)) != Reply::Yes) return;
     }
 }

@@ -261,6 +261,45 @@ INSTANTIATE_TEST_SUITE_P(
                                       "QV_TAKE305.CSV", DriveType::Removable, false}),
     test::CaseName);
 
+struct FolderInTheWayCase {
+    const char* name;
+    const char* folder; // made in TEST before the start
+    RunFile file;
+};
+
+void PrintTo(const FolderInTheWayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FolderInTheWayTest : public ::testing::TestWithParam<FolderInTheWayCase> {};
+
+// A folder where the marker or this run's results file must be: the administrator is told to remove or
+// rename it; no command that gives an account a right, which would change nothing.
+TEST_P(FolderInTheWayTest, IsNamedAsAFolderToRemove) {
+    const FolderInTheWayCase& c = GetParam();
+    Harness h;
+    const QString folder = QString::fromUtf8(c.folder);
+    ASSERT_TRUE(QDir(h.platform.TestPath(QString())).mkdir(folder));
+    h.Load(ValidConfig(QStringLiteral("setting.33 = 5\nsetting.37 = 1\n")));
+    ASSERT_TRUE(h.W().Ended());
+    ASSERT_EQ(h.platform.messages.shown.size(), 1u);
+    const QString native = h.platform.files.NativePath(QStringLiteral("\\TEST\\") + folder);
+    const QString text = h.platform.messages.shown[0].text;
+    EXPECT_EQ(text, FolderInTheWayText(native, c.file));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("На мястото на файла %1 има папка.").arg(native)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("да премахне папката оттам или да я преименува")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(u"chown") || text.contains(u"icacls") || text.contains(u"install -d"))
+        << text.toStdString();
+    EXPECT_TRUE(QFileInfo(h.platform.TestPath(folder)).isDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FolderInTheWayTest,
+                         ::testing::Values(FolderInTheWayCase{"results", "QV_TAKE305.CSV", RunFile::Results},
+                                           FolderInTheWayCase{"marker", "QV_TAKE3.0AS", RunFile::Marker}),
+                         test::CaseName);
+
 TEST(UnreplaceableResults, TheRefusalNamesTheFileWhyAndTheAdministratorsCommand) {
     const QString file = QStringLiteral("/media/my disk/TEST/QV_TAKE305.CSV");
     const QStringList lines =

@@ -231,6 +231,33 @@ TEST(ResultsFile, AStartLineThatCannotBeWrittenLeavesThePreviousFileWhole) {
     EXPECT_EQ(h.ResultsBytes(QStringLiteral("QV_TAKE300.CSV")), QByteArray("the previous pupil"));
 }
 
+// A folder made where the results file goes after the start: the box says a folder is in the way and
+// that it must go, not that a program holds the file or the disk is full; once it is gone, "Да" saves.
+TEST(ResultsFile, AFolderInTheWayIsSaidForWhatItIs) {
+    Harness h;
+    h.Load(ValidConfig(QStringLiteral("setting.37 = 1\n")));
+    h.Register();
+    const QString results = h.platform.TestPath(QStringLiteral("QV_TAKE300.CSV"));
+    ASSERT_TRUE(QFile::remove(results));
+    ASSERT_TRUE(QDir().mkdir(results));
+    h.platform.messages.replies = {Reply::Yes, Reply::Yes}; // "Изход", then "try again"
+    h.platform.messages.onShow = [&](const test::ShownBox& box) {
+        if (box.text.contains(QStringLiteral("има папка"))) QDir().rmdir(results);
+    };
+    h.W().mnuKrajtest_Click();
+    ASSERT_TRUE(h.W().Ended());
+    ASSERT_EQ(h.platform.messages.shown.size(), 2u) << h.platform.messages.shown.back().text.toStdString();
+    const QString report = h.platform.messages.shown[1].text;
+    EXPECT_TRUE(
+        report.startsWith(QStringLiteral("Резултатите не могат да бъдат записани: на мястото на файла\r\n") +
+                          QDir::toNativeSeparators(results) + QStringLiteral("\r\nима папка.")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Премахнете папката оттам или я преименувайте")))
+        << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("Затворете програмата"))) << report.toStdString();
+    EXPECT_TRUE(QFileInfo(results).isFile());
+}
+
 // A confirmed exit deletes the marker; when it cannot, the deletion is tried again with the results
 // and the box says which file stays and that it must go before the next start.
 struct MarkerCase {
