@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the named sets, when they are missing: install-deps.sh SET...
-#   run      building the programs and running the pupil's program (scripts/run.sh, on Xvfb without a display)
-#   test     run, and what the tests need: the test libraries, the screen reader and its speech, the
+#   run      building the programs and running the pupil's program (scripts/run.sh)
+#   screen   a virtual screen with a window manager and screenshots, for a machine without a display
+#   test     run and screen, and what the tests need: the test libraries, the screen reader and its speech, the
 #            accessibility bus, the X tools the end-to-end checks drive the programs with (scripts/test.sh)
 #   pg       a PostgreSQL server for the results store's tests (scripts/pg-cluster.sh)
 #   package  building and checking the Debian package: debian/control's build dependencies with
@@ -18,10 +19,10 @@ run=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-l10n-tools
   libgl-dev libxkbcommon-dev libyaml-cpp-dev libfontconfig-dev libxlsxwriter-dev libpq-dev
   qt6-qpa-plugins libqt6sql6-sqlite qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
-  xvfb openbox x11-utils imagemagick
 )
+screen=(xvfb openbox x11-utils imagemagick)
 test=(
-  "${run[@]}"
+  "${run[@]}" "${screen[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev python3
   xdotool xclip dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-audio-plugins
   python3-openpyxl poppler-utils e2fsprogs
@@ -29,12 +30,12 @@ test=(
 pg=(postgresql libqt6sql6-psql)
 package=(
   build-essential dpkg-dev debhelper fakeroot lintian appstream desktop-file-utils man-db shared-mime-info
-  libglib2.0-bin debootstrap git xvfb openbox xdotool x11-utils imagemagick
+  libglib2.0-bin debootstrap git "${screen[@]}"
 )
 fuzz=(clang libclang-rt-14-dev "${run[@]}")
 windows=(
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine tcl dpkg-dev cmake ninja-build
-  qt6-base-dev qt6-translations-l10n xvfb openbox xdotool x11-utils imagemagick
+  qt6-base-dev qt6-translations-l10n xdotool "${screen[@]}"
 )
 
 [ $# -gt 0 ] || set -- run test pg package fuzz
@@ -42,6 +43,7 @@ packages=() need_build_deps="" need_sources=""
 for set in "$@"; do
   case $set in
   run) packages+=("${run[@]}") ;;
+  screen) packages+=("${screen[@]}") ;;
   test) packages+=("${test[@]}") ;;
   pg) packages+=("${pg[@]}") ;;
   package) packages+=("${package[@]}") need_build_deps=yes ;;
@@ -52,7 +54,7 @@ for set in "$@"; do
     [ -n "$(apt-cache showsrc qt6-base 2>/dev/null | head -n 1)" ] ||
       need_sources=/etc/apt/sources.list.d/izpit-deb-src.sources
     ;;
-  *) echo "install-deps.sh: no set \"$set\" (run, test, pg, package, fuzz, windows)" >&2; exit 2 ;;
+  *) echo "install-deps.sh: no set \"$set\" (run, screen, test, pg, package, fuzz, windows)" >&2; exit 2 ;;
   esac
 done
 # The package's build dependencies, as debian/control names them (apt reads the control file itself).

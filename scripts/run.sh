@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing (the set "run" of scripts/install-deps.sh), builds, writes the shipped configuration into the folder TEST of the current
-# drive and starts the shipped test. Without a display it runs under Xvfb and saves a screenshot.
+# Installs what is missing (the sets "run" and, without a display, "screen" of scripts/install-deps.sh),
+# builds, writes the shipped configuration into the folder TEST of the current drive and starts the
+# shipped test. Without a display it runs under Xvfb and saves a screenshot.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/install-deps.sh" run
+sets=(run)
+[ -n "${DISPLAY:-}" ] || sets+=(screen) # without a display, the virtual screen the program is shown on
+"$here/scripts/install-deps.sh" "${sets[@]}"
 "$here/scripts/build.sh" "$here/build/release" -DCMAKE_BUILD_TYPE=Release -DIZPIT_BUILD_TESTS=OFF
 bin="$here/build/release"
 
