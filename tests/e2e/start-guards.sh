@@ -83,5 +83,14 @@ check "another account's results file in a shared TEST: the refusal box, nothing
   [ \"\$(ls -A TEST | tr '\\n' ' ')\" = 'QV_TAKE3.CFG QV_TAKE301.CSV ' ] || { ls -la TEST; exit 1; }
   [ \"\$(stat -c %U TEST/QV_TAKE301.CSV)\" = root ] && [ \"\$(cat TEST/QV_TAKE301.CSV)\" = \"\$(printf 'the previous pupil\\r')\" ]"
 
+
+# A folder where this work place's results file must be: the refusal box says a folder is in the way
+# and must be removed or renamed; the folder stays as it was.
+check "a folder in the place of the results file: the refusal box, the folder left" run_on fixed "$pupil_helpers
+  \"\$cfg\" write \"\$description\" TEST/QV_TAKE3.CFG || exit 1
+  chmod 755 . && chmod 1777 TEST && chmod 644 TEST/QV_TAKE3.CFG && mkdir TEST/QV_TAKE301.CSV
+  refused_as_pupil '${shot:+${shot%.png}-folder.png}' || exit 1
+  [ \"\$(ls -A TEST | tr '\\n' ' ')\" = 'QV_TAKE3.CFG QV_TAKE301.CSV ' ] && [ -d TEST/QV_TAKE301.CSV ] || { ls -la TEST; exit 1; }"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
