@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -284,8 +285,17 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
             ++g_progress;
             if (const QString fault = Fault(); !fault.isEmpty())
                 return Fail(fault + QStringLiteral(" after ") + what);
-            if (m_program->h.W().Ended()) m_program.reset(); // the next event starts the program again
+            if (m_program->h.W().Ended()) { // the next event starts the program again
+                ++(m_program->h.W().run.Registered ? m_ends.afterRegistration : m_ends.beforeRegistration);
+                m_program.reset();
+            }
         }
+        // What the events reached, so that a regime that never gets far shows.
+        std::fprintf(stderr,
+                     "window fuzz %s: %d ends before registration, %d after, %d boxes, %d colour dialogs, %d "
+                     "menus or drags held the event loop\n",
+                     regime.name, m_ends.beforeRegistration, m_ends.afterRegistration, m_ends.boxes,
+                     m_ends.dialogs, m_ends.otherLoops);
         std::fprintf(stderr, "window fuzz %s: %lld events, %d program starts, %.1f s\n", regime.name, m_event,
                      programs, clock.elapsed() / 1000.0);
     }
@@ -361,6 +371,9 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
     }
 
     QString OneEvent() {
+        // Now and then a pupil who registers properly, so that regimes that want the whole registration
+        // get past it.
+        if (!W().run.Registered && m_dice->Chance(3)) return Registration();
         static const int weights[] = {30, 8, 22, 5, 4, 4, 6, 3, 2, 5, 9, 3};
         int roll = m_dice->Below(101), kind = 0;
         while (kind < 11 && roll >= weights[kind])
@@ -391,6 +404,25 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
         default:
             return MenuBarKeys();
         }
+    }
+
+    // The name typed, a number and a class chosen from their lists, "Въведи" clicked.
+    QString Registration() {
+        Note(QStringLiteral("registration"));
+        auto* name = qobject_cast<QLineEdit*>(View().WidgetOf(QStringLiteral("Text_Dru_0")));
+        auto* button = View().WidgetOf(QStringLiteral("cmdTest_0"));
+        if (!name || !button || !name->isEnabled() || !button->isVisible())
+            return QStringLiteral("no registration");
+        name->setFocus(Qt::MouseFocusReason);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Petar Ivanov"));
+        for (const char* list : {"klas_0", "klas_1"})
+            if (auto* combo = qobject_cast<QComboBox*>(View().WidgetOf(QString::fromLatin1(list)));
+                combo && combo->count())
+                combo->setCurrentIndex(m_dice->Below(combo->count()));
+        const QPoint at = button->mapTo(&View(), button->rect().center());
+        QTest::mouseClick(View().windowHandle(), Qt::LeftButton, {}, at);
+        return QStringLiteral("registration");
     }
 
     QString Key() {
@@ -650,12 +682,17 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
         Dice& dice = *m_replies;
         ++m_nestedSteps;
         if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (modal != m_lastNested) {
+                m_lastNested = modal;
+                ++(qobject_cast<QMessageBox*>(modal) ? m_ends.boxes : m_ends.dialogs);
+            }
             if (auto* box = qobject_cast<QMessageBox*>(modal)) return AnswerBox(*box, dice);
             if (auto* dialog = dynamic_cast<ColourDialogView*>(modal)) return UseDialog(*dialog, dice);
             QTest::keyClick(modal, Qt::Key_Escape);
             if (modal->isVisible()) modal->close();
             return;
         }
+        if (m_nestedSteps == 1) ++m_ends.otherLoops;
         if (QWidget* popup = QApplication::activePopupWidget()) {
             static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return, Qt::Key_Escape};
             QTest::keyClick(popup, m_nestedSteps > 10 ? Qt::Key_Escape : dice.Pick(keys));
@@ -893,6 +930,10 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
     QTimer m_answerer;
     TimerHold m_timerHold;
     int m_nestedSteps = 0;
+    QPointer<QWidget> m_lastNested; // the modal window the last nested step answered
+    struct {
+        int beforeRegistration = 0, afterRegistration = 0, boxes = 0, dialogs = 0, otherLoops = 0;
+    } m_ends;
 };
 
 TEST_P(WindowFuzz, RandomInputKeepsTheRunWhole) {
