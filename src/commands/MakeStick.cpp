@@ -93,8 +93,9 @@ QString TestSource(const QString& requested, const QString& scratch, QString& re
     if (requested.isEmpty()) return WriteShippedSource(QDir(scratch).filePath(QStringLiteral("shipped")));
     const QFileInfo info(requested);
     if (info.isDir() || IsSourceFile(requested)) return requested;
-    if (!info.isFile()) {
-        refusal = Native(requested) + StickText::tr(": няма такъв файл");
+    // A named pipe or a device is told for what it is, before the program's test is looked for in it.
+    if (const LocalRead head = ReadLocalFile(requested, 4, Beyond::Cut); !head.ok()) {
+        refusal = Native(requested) + StickText::tr(": ") + head.Reason();
         return {};
     }
     const PayloadRead payload = ReadPayloadFile(requested);

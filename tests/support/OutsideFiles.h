@@ -110,6 +110,8 @@ inline bool ReturnsAtOnce(const QString& path, const std::function<void()>& read
 #ifndef Q_OS_WIN
     const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
     if (writer >= 0) ::close(writer);
+#else
+    Q_UNUSED(path); // Windows has no named pipes in its folders
 #endif
     done.wait();
     return false;
@@ -127,6 +129,8 @@ class PipeWatchdog {
 #ifndef Q_OS_WIN
               const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
               if (writer >= 0) ::close(writer);
+#else
+              Q_UNUSED(pipe);
 #endif
           }) {
     }

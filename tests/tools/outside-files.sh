@@ -13,14 +13,18 @@ cfg=$commands/izpit-cfg pack=$commands/izpit-pack stick=$commands/izpit-make-sti
 "$cfg" write "$description" "$work/good.CFG" || { echo "izpit-cfg write failed"; exit 1; }
 cp "$description" "$work/good.txt"
 printf '::Q1:: Коя е столицата на България? {=София ~Пловдив ~Варна}\n' >"$work/good.gift"
+cp "$commands/izpit" "$work/good.program" # the released program carries the shipped test
 
-# The commands, each with the good file of its kind: NAME KIND-OF-GOOD-FILE ARGS (FILE stands for the file given).
+# The commands, each with the good file of its kind: NAME|KIND-OF-GOOD-FILE|ARGS (FILE stands for the
+# file given)|KIND=TEXT;... where the command says another thing (a program of any size is looked into,
+# not refused for its size; a folder given as the test is a test source's folder).
 entries=(
     "cfg_show|CFG|$cfg show FILE"
     "cfg_write|txt|$cfg write FILE $work/out/written.CFG"
     "pack_import|gift|$pack import FILE -o $work/out/imported.yaml"
     "make_stick_config|CFG|$stick --no-windows -c FILE $work/out"
     "make_stick_description|txt|$stick --no-windows -d FILE $work/out"
+    "make_stick_program|program|$stick --no-windows -p FILE -d $description $work/out|too_large=не е програма на тест;sparse_too_large=не е програма на тест;folder=в папката няма файл на тест"
 )
 # The kinds: NAME TEXT (what the refusal says; empty when the file is read).
 kinds=(
@@ -59,9 +63,11 @@ make_file() {
 
 passed=0 failed=0 skipped=0
 for entry in "${entries[@]}"; do
-    IFS='|' read -r name good command <<<"$entry"
+    IFS='|' read -r name good command others <<<"$entry"
     for kind in "${kinds[@]}"; do
         IFS='|' read -r kname text <<<"$kind"
+        other=$(tr ';' '\n' <<<"$others" | sed -n "s/^$kname=//p")
+        text=${other:-$text}
         as=()
         if [ "$kname" = unreadable ] && [ "$(id -u)" -eq 0 ]; then
             command -v runuser >/dev/null || { skipped=$((skipped + 1)); echo "SKIPPED: $name/$kname: needs runuser"; continue; }
