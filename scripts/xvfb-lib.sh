@@ -61,6 +61,15 @@ find_window() {
   return 1
 }
 
+# wait_for_accessibility_bus PID: waits until the accessibility bus that at-spi-bus-launcher PID
+# started answers on the session bus, so that a program started next finds it.
+wait_for_accessibility_bus() {
+  until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; do
+    program_running "$1" || { echo "the accessibility bus ended" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
 # wait_for_window_manager PID: waits until the window manager PID has taken the screen (it names
 # itself on the root window), so that the first window is managed and listed.
 wait_for_window_manager() {

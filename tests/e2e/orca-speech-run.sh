@@ -50,6 +50,7 @@ stop() {
 }
 trap stop EXIT
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 9>&- & pids+=($!)
+wait_for_accessibility_bus $! || exit 1
 speech-dispatcher -s -t 0 -C "$XDG_CONFIG_HOME/speech-dispatcher" -m /usr/lib/speech-dispatcher-modules \
   -S "$scratch/speechd.sock" >/dev/null 2>&1 9>&- & pids+=($!)
 speechd=$! started=$SECONDS

@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../scripts/xvfb-lib.sh"
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
-sleep 1
+wait_for_accessibility_bus $bus || exit 1
 (cd "$2" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$1") &
 app=$!
 find_window "Версия" $app >/dev/null || { kill -9 $app $bus; echo "no main window"; exit 1; }

@@ -117,7 +117,7 @@ read_tree() {
   dbus-run-session -- bash -c "
     . '$xvfb_lib'
     /usr/libexec/at-spi-bus-launcher --launch-immediately & bus=\$!
-    sleep 1
+    wait_for_accessibility_bus \$bus || exit 1
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 '$teacher_program' '$made/test.yaml' & app=\$!
     win=\$(find_window '^Изпит — учител' \$app) || { kill \$app \$bus; echo 'no window'; exit 1; }
     xdotool windowmove --sync \$win 0 0 windowsize --sync \$win 1024 768; sleep 1
