@@ -630,7 +630,10 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
         switch (m_dice->Below(5)) {
         case 0:
         case 1: {
-            QList<QWidget*> widgets = View().Client()->findChildren<QWidget*>();
+            // A control the pupil could give the focus to by a click or by Tab.
+            QList<QWidget*> widgets;
+            for (QWidget* w : View().Client()->findChildren<QWidget*>())
+                if (w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) widgets << w;
             QWidget* w = m_dice->Pick(widgets);
             if (!w) return QStringLiteral("focus on nothing");
             w->setFocus(m_dice->Chance(50) ? Qt::MouseFocusReason : Qt::TabFocusReason);
@@ -914,6 +917,11 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
                         .arg(m->enabled);
             }
         }
+        // The keys never go to a control the pupil cannot see or use.
+        if (QWidget* focus = QApplication::focusWidget();
+            focus && View().Client()->isAncestorOf(focus) && (!focus->isVisible() || !focus->isEnabled()))
+            return QStringLiteral("the focus is on %1, which is %2")
+                .arg(Name(focus), focus->isVisible() ? QStringLiteral("disabled") : QStringLiteral("hidden"));
         if (View().FullSizeWindow()->isVisible() != w.Test_GraO.visible)
             return QStringLiteral("the full-size picture is %1 while the model has it %2")
                 .arg(View().FullSizeWindow()->isVisible() ? QStringLiteral("shown")
