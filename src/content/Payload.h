@@ -13,7 +13,10 @@
 // Format 1 (header, then per entry name length, name, data length and data; the trailer's checksum over
 // all of it) is still read.
 // An executable with data after its end (an overlay on Windows) runs as before, so the same scheme
-// serves both systems.
+// serves both systems. A file without a trailer holds a cut payload only when the header's magic begins
+// right where the executable's image ends (at the start of a test file); nothing else is searched.
+// An entry is at most 8 MB (what a picture may be) and a format-1 body, read whole, at most 64 MB: a
+// length that claims more is refused before anything of it is read.
 #pragma once
 
 #include <QByteArray>
