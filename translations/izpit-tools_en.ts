@@ -137,14 +137,6 @@ Exit status:
         <source>запис %1: текстът „%2“ не се побира в полето си</source>
         <translation>record %1: the text &quot;%2&quot; does not fit its field</translation>
     </message>
-    <message>
-        <source>няма код на теста („id = КОД“, запис 54): програмата не би приела файла</source>
-        <translation>no test identifier (&quot;id = ID&quot;, record 54): the program would not accept the file</translation>
-    </message>
-    <message>
-        <source>няма версия („version = ВЕРСИЯ“, запис 58): програмата не би приела файла</source>
-        <translation>no version (&quot;version = VERSION&quot;, record 58): the program would not accept the file</translation>
-    </message>
 </context>
 <context>
     <name>PackText</name>
@@ -526,10 +518,6 @@ Exit status:
     <message>
         <source>тестът има грешки (проверете го с izpit-pack check): </source>
         <translation>the test has faults (check it with izpit-pack check): </translation>
-    </message>
-    <message>
-        <source>: няма такъв файл</source>
-        <translation>: no such file</translation>
     </message>
     <message>
         <source> не е програма на тест</source>
