@@ -218,7 +218,8 @@ TEST_F(DiskFault, AFolderWhereTheResultsFileShouldBeIsNamed) {
     Exit({Reply::Yes});
     const auto reports = Reports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_TRUE(reports[0].text.contains(QStringLiteral("На мястото на файла има папка.")))
+    EXPECT_TRUE(reports[0].text.contains(QStringLiteral("\r\nима папка.")) &&
+                reports[0].text.contains(QStringLiteral("Премахнете папката оттам или я преименувайте")))
         << reports[0].text.toStdString();
     EXPECT_TRUE(WholeResults());
 }
