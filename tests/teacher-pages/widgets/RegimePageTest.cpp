@@ -119,6 +119,19 @@ TEST_F(RegimePageTest, AValueTheProgramWouldNotTakeCannotBeWritten) {
     test::Shot(page, QStringLiteral("teacher-regime-fault"));
 }
 
+// A file copied only in part (it ends before the version record) is refused, and the teacher reads why.
+TEST_F(RegimePageTest, AFileCutShortIsRefusedSayingItIsIncomplete) {
+    QString error;
+    ASSERT_TRUE(WriteRegimeFile(Regime::Shipped(QStringLiteral("QV_TAKE3")), path, &error));
+    QFile file(path);
+    ASSERT_TRUE(file.resize(57 * 48));
+    QTest::mouseClick(Find<QPushButton>(page, QStringLiteral("regimeOpen")), Qt::LeftButton);
+    const QString status = Find<QLabel>(page, QStringLiteral("regimeStatus"))->text();
+    EXPECT_TRUE(status.contains(u"отказва")) << status.toStdString();
+    EXPECT_TRUE(status.contains(u"непълен")) << status.toStdString();
+    EXPECT_TRUE(status.contains(u"съобщение 58")) << status.toStdString();
+}
+
 TEST_F(RegimePageTest, OpensAFileAndSaysWhyTheProgramWouldRefuseIt) {
     Regime other = Regime::Shipped(QStringLiteral("DRUG_TEST"));
     other.SetValue(34, 3);
