@@ -287,15 +287,16 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
                 return Fail(fault + QStringLiteral(" after ") + what);
             if (m_program->h.W().Ended()) { // the next event starts the program again
                 ++(m_program->h.W().run.Registered ? m_ends.afterRegistration : m_ends.beforeRegistration);
+                m_ends.furthest = std::max<int>(m_ends.furthest, m_program->h.W().run.Counter(MaxReached));
                 m_program.reset();
             }
         }
         // What the events reached, so that a regime that never gets far shows.
         std::fprintf(stderr,
                      "window fuzz %s: %d ends before registration, %d after, %d boxes, %d colour dialogs, %d "
-                     "menus or drags held the event loop\n",
+                     "menus or drags held the event loop, question %d the furthest reached\n",
                      regime.name, m_ends.beforeRegistration, m_ends.afterRegistration, m_ends.boxes,
-                     m_ends.dialogs, m_ends.otherLoops);
+                     m_ends.dialogs, m_ends.otherLoops, m_ends.furthest);
         std::fprintf(stderr, "window fuzz %s: %lld events, %d program starts, %.1f s\n", regime.name, m_event,
                      programs, clock.elapsed() / 1000.0);
     }
@@ -374,6 +375,7 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
         // Now and then a pupil who registers properly, so that regimes that want the whole registration
         // get past it.
         if (!W().run.Registered && m_dice->Chance(3)) return Registration();
+        if (W().run.Registered && m_dice->Chance(4)) return AnswerAndGoOn();
         static const int weights[] = {30, 8, 22, 5, 4, 4, 6, 3, 2, 5, 9, 3};
         int roll = m_dice->Below(101), kind = 0;
         while (kind < 11 && roll >= weights[kind])
@@ -423,6 +425,32 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
         const QPoint at = button->mapTo(&View(), button->rect().center());
         QTest::mouseClick(View().windowHandle(), Qt::LeftButton, {}, at);
         return QStringLiteral("registration");
+    }
+
+    // An answer clicked and "next" clicked, as a pupil who works through the test: the later questions,
+    // the penalty hold and the ends at the mandatory count are reached too.
+    QString AnswerAndGoOn() {
+        Note(QStringLiteral("answer and go on"));
+        QList<QWidget*> markers;
+        for (const char* name : {"Otgowor_E_", "Otgowor_M_"})
+            for (int d = 1; d <= 6; ++d)
+                if (QWidget* w = View().WidgetOf(QString::fromLatin1(name) + QString::number(d));
+                    w && w->isVisible() && w->isEnabled())
+                    markers << w;
+        QString what = QStringLiteral("answer");
+        if (QWidget* marker = m_dice->Pick(markers)) {
+            what += u' ' + marker->objectName();
+            QTest::mouseClick(View().windowHandle(), Qt::LeftButton, {},
+                              marker->mapTo(&View(), QPoint(marker->height() / 2, marker->height() / 2)));
+        }
+        QWidget* next = View().WidgetOf(QStringLiteral("cmdTest_4"));
+        if (!W().Ended() && !QApplication::activePopupWidget() && next && next->isVisible() &&
+            next->isEnabled()) {
+            what += QStringLiteral(" and next");
+            QTest::mouseClick(View().windowHandle(), Qt::LeftButton, {},
+                              next->mapTo(&View(), next->rect().center()));
+        }
+        return what;
     }
 
     QString Key() {
@@ -940,7 +968,8 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
     int m_nestedSteps = 0;
     QPointer<QWidget> m_lastNested; // the modal window the last nested step answered
     struct {
-        int beforeRegistration = 0, afterRegistration = 0, boxes = 0, dialogs = 0, otherLoops = 0;
+        int beforeRegistration = 0, afterRegistration = 0, boxes = 0, dialogs = 0, otherLoops = 0,
+            furthest = 0;
     } m_ends;
 };
 
