@@ -95,7 +95,7 @@ QString TestSource(const QString& requested, const QString& scratch, QString& re
     if (info.isDir() || IsSourceFile(requested)) return requested;
     // A named pipe or a device is told for what it is, before the program's test is looked for in it.
     if (const LocalRead head = ReadLocalFile(requested, 4, Beyond::Cut); !head.ok()) {
-        refusal = Native(requested) + StickText::tr(": ") + head.Reason();
+        refusal = Native(requested) + QStringLiteral(": ") + head.Reason();
         return {};
     }
     const PayloadRead payload = ReadPayloadFile(requested);

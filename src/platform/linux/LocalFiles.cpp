@@ -79,8 +79,8 @@ LocalRead ReadLocalFile(const QString& path, qint64 maximum, Beyond beyond) {
     struct stat status {};
     if (::stat(name.constData(), &status) != 0) return Refusal(ReadFaultOfSystemError(errno), errno);
     if (const ReadFault kind = FaultOfMode(status.st_mode); kind != ReadFault::None) return Refusal(kind);
-    // O_NONBLOCK: should a named pipe take the file's place since, its open does not wait for a writer;
-    // the kind is judged again on the open file.
+    // O_NONBLOCK: a named pipe put in the file's place since the stat does not hold the open waiting for
+    // a writer; the kind is judged again on the open file.
     const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) return Refusal(ReadFaultOfSystemError(errno), errno);
     if (::fstat(fd.get(), &status) != 0) return Refusal(ReadFault::Failed, errno);
