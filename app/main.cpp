@@ -193,5 +193,5 @@ int main(int argc, char** argv) {
     pictures.StartAfterFirstFrame(window);
     const int code = app.exec();
     files.CloseMarker(true); // an end from outside the model still leaves the marker closed with its line
-    return code;
+    return pictures.FoundDamage() ? 1 : code;
 }

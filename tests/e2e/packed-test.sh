@@ -111,7 +111,7 @@ check "a damaged picture: the window opens, registration refuses naming the ques
   sleep 0.5; shot packed-damaged-picture
   boxes
   ended \$app; status=\$?
-  [ \$status = 0 ] || { echo \"exit status \$status\"; exit 1; }
+  [ \$status = 1 ] || { echo \"exit status \$status\"; exit 1; }
   [ \"\$(ls -A TEST)\" = MOY_TEST.CFG ] || { ls -la TEST; exit 1; }"
 
 echo "$passed passed, $failed failed"

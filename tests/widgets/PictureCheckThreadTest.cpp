@@ -34,7 +34,9 @@ TEST(PictureCheckThread, TheWaitKeepsTheEventLoopRunning) {
     });
     // Only a timer of the event loop lets the check finish.
     QTimer::singleShot(20, [&released] { released = true; });
+    EXPECT_FALSE(check.FoundDamage()); // not waited for yet
     EXPECT_EQ(check.DamagedQuestion(), 5);
+    EXPECT_TRUE(check.FoundDamage());
     EXPECT_EQ(check.DamagedQuestion(), 5); // the answer is kept
 }
 
@@ -53,6 +55,7 @@ TEST(PictureCheckThread, BeginsOnceTheWindowIsPainted) {
     window.show();
     EXPECT_TRUE(WaitFor([&begun] { return begun.load(); }));
     EXPECT_EQ(check.DamagedQuestion(), std::nullopt);
+    EXPECT_FALSE(check.FoundDamage());
 }
 
 TEST(PictureCheckThread, AnEndStopsACheckStillRunning) {

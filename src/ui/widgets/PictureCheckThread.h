@@ -26,6 +26,9 @@ class PictureCheckThread : public PictureCheck {
     // Waits for the check, begun now if it was not; meanwhile the window is painted and what comes from
     // outside (timers, the system) is handled, but not the pupil's input.
     std::optional<int> DamagedQuestion() override;
+    // Whether a check that has been waited for found a damaged picture (the program then ends with the
+    // status of a damaged test).
+    bool FoundDamage() const { return m_result && m_result->has_value(); }
 
   private:
     PictureCheckJob m_job;
