@@ -5,9 +5,9 @@
 //
 // The environment sets the run: IZPIT_FUZZ_SEED (the seed, 1 by default), IZPIT_FUZZ_EVENTS (at most this
 // many events per regime, 20000 by default), IZPIT_FUZZ_SECONDS (at most this long per regime, 3 s by
-// default; 0 for no limit), IZPIT_FUZZ_PASTES=0 (no pastes), IZPIT_FUZZ_LOG=1 (each event on stderr).
-// A failure names its seed and event; the same seed with IZPIT_FUZZ_EVENTS one past that event and no time
-// limit replays it.
+// default; 0 for no limit), IZPIT_FUZZ_PASTES=0 (no pastes or drops), IZPIT_FUZZ_LOG=1 (each event on
+// stderr). A failure names its seed and event; the same seed with IZPIT_FUZZ_EVENTS one past that event and
+// no time limit replays it.
 #include "results/ResultsReader.h"
 #include "support/Builders.h"
 #include "support/CaseName.h"
@@ -268,10 +268,13 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
         int programs = 0;
         for (m_event = 0; m_event < m_events; ++m_event) {
             if (m_seconds > 0 && clock.elapsed() > m_seconds * 1000) break;
-            std::snprintf(g_context, sizeof g_context,
-                          "\nwindow fuzz: regime %s, IZPIT_FUZZ_SEED=%llu, event %lld (replay with "
-                          "IZPIT_FUZZ_EVENTS=%lld IZPIT_FUZZ_SECONDS=0)\n",
-                          regime.name, static_cast<unsigned long long>(m_seed), m_event, m_event + 1);
+            std::snprintf(
+                g_context, sizeof g_context,
+                "\nwindow fuzz: regime %s, IZPIT_FUZZ_SEED=%llu, event %lld (replay with "
+                "IZPIT_FUZZ_SEED=%llu IZPIT_FUZZ_EVENTS=%lld IZPIT_FUZZ_SECONDS=0 izpit_window_fuzz "
+                "--gtest_filter='*/%s')\n",
+                regime.name, static_cast<unsigned long long>(m_seed), m_event,
+                static_cast<unsigned long long>(m_seed), m_event + 1, regime.name);
             if (!m_program) {
                 m_program = std::make_unique<Program>(ConfigOf(regime), regime.realBoxes, *m_replies);
                 ++programs;
@@ -396,7 +399,7 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
         case 6:
             return m_pastes ? Paste() : Key();
         case 7:
-            return Drop();
+            return m_pastes ? Drop() : Key();
         case 8:
             return Resize();
         case 9:
