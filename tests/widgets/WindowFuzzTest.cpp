@@ -150,7 +150,6 @@ class Dice {
     template <typename T> T* Pick(const QList<T*>& items) {
         return items.isEmpty() ? nullptr : items[Below(static_cast<int>(items.size()))];
     }
-    uint64_t Next() { return m_engine(); }
 
   private:
     std::mt19937_64 m_engine;
@@ -209,13 +208,14 @@ struct Program {
         view.reset();
     }
 
-    test::Harness h;
+    // The services outlive the window model that uses them.
     SystemClipboardModes modes;
     WidgetClipboard clipboard{modes};
     WidgetMessageBox boxes;
     WindowCanvas canvas;
     WidgetDialogHost dialogs;
     WidgetFonts fonts;
+    test::Harness h;
     std::unique_ptr<SelectionGuard> selection;
     std::unique_ptr<MainWindowView> view;
 };
