@@ -2,6 +2,7 @@
 // Windows' error codes.
 #include "platform/CurrentDrive.h"
 #include "platform/FileFailure.h"
+#include "platform/LocalFiles.h"
 #include "platform/RealFilesFixture.h"
 
 #include <QFileInfo>
@@ -80,6 +81,20 @@ TEST(WindowsFileFaults, NamesTheCommonFaultsInBulgarian) {
           std::pair{ERROR_BAD_PIPE, "На мястото на файла има нещо, което не е обикновен файл."},
           std::pair{12345L, "Системна грешка 12345."}})
         EXPECT_EQ(SystemFailureText(static_cast<int>(code)), QString::fromUtf8(text)) << code;
+}
+
+// A named pipe and a device, which Windows keeps outside its folders, are refused for what they are;
+// opening the pipe's client end never waits for its server to answer.
+TEST(WindowsLocalRead, APipeAndADeviceAreRefusedForWhatTheyAre) {
+    const QString pipe = QStringLiteral("\\\\.\\pipe\\izpit-read-%1").arg(GetCurrentProcessId());
+    const HANDLE server = CreateNamedPipeW(Wide(pipe).c_str(), PIPE_ACCESS_OUTBOUND,
+                                           PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ReadLocalFile(pipe, 100).fault, ReadFault::NamedPipe);
+    CloseHandle(server);
+    const LocalRead device = ReadLocalFile(QStringLiteral("NUL"), 100);
+    EXPECT_EQ(device.fault, ReadFault::Device);
+    EXPECT_EQ(device.Reason(), QStringLiteral("това е устройство, а не файл"));
 }
 
 } // namespace
