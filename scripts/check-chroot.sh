@@ -123,10 +123,8 @@ in_root izpit-make-stick --no-windows /stick >/dev/null
 
 # The installed program on a virtual screen; the main window is found by its caption.
 . "$here/scripts/xvfb-lib.sh"
-start_xvfb 1280x1024x24
+start_screen 1280x1024x24
 xvfb=$XVFB_PID
-openbox >/dev/null 2>&1 &
-wait_for_window_manager $!
 # Ends the pupil's programs started in the chroot, also those a launcher started and left running;
 # the machine's other programs of the same name are not touched.
 stop_programs_in_root() {

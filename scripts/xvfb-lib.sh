@@ -11,6 +11,24 @@ start_xvfb() {
   rm -f "$displayfile"
 }
 
+# start_screen SIZE: a virtual screen with the window manager openbox on it, ready for windows; exports
+# DISPLAY and sets XVFB_PID and WM_PID. A screen the window manager cannot open (seen while many
+# servers start and stop at once) is given up for another one, three times at most.
+start_screen() {
+  local attempt log
+  log=$(mktemp)
+  for attempt in 1 2 3; do
+    start_xvfb "$1" || continue
+    openbox >"$log" 2>&1 &
+    WM_PID=$!
+    if wait_for_window_manager "$WM_PID" 2>/dev/null; then rm -f "$log"; return 0; fi
+    echo "openbox did not take the screen $DISPLAY (attempt $attempt): $(tr '\n' ' ' <"$log")" >&2
+    kill "$XVFB_PID" 2>/dev/null
+  done
+  rm -f "$log"
+  return 1
+}
+
 # Windows are found by the name the window manager shows, _NET_WM_NAME (UTF-8 always), never by the
 # older WM_NAME, whose encoding follows the program's locale.
 # window_list: one line "ID<tab>NAME" for each window the window manager shows (its client list).

@@ -10,10 +10,8 @@ program=$1
 size=$2
 shot=$3
 source "$(dirname "$0")/xvfb-lib.sh"
-start_xvfb "${size}x24"
+start_screen "${size}x24"
 trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
-openbox >/dev/null 2>&1 &
-wait_for_window_manager $!
 XDG_RUNTIME_DIR=$(mktemp -d) "$program" &
 app=$!
 missing=0

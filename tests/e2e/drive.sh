@@ -34,11 +34,9 @@ check() { # check NAME CONDITION...
 # The X server chooses a free display itself.
 xvfb_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)/xvfb-lib.sh
 . "$xvfb_lib"
-start_xvfb "${IZPIT_E2E_SCREEN:-1280x1024}x24" || { echo "FAILED: Xvfb did not start"; exit 1; }
+start_screen "${IZPIT_E2E_SCREEN:-1280x1024}x24" || { echo "FAILED: no virtual screen with its window manager"; exit 1; }
 xvfb=$XVFB_PID
 trap 'kill $xvfb 2>/dev/null' EXIT
-openbox >/dev/null 2>&1 &
-wait_for_window_manager $! || { echo "FAILED: openbox did not start"; exit 1; }
 export XDG_RUNTIME_DIR=$(mktemp -d)
 
 # run_on KIND SCRIPT: runs SCRIPT with the drive (KIND fixed or ram) mounted at $drive and the current
