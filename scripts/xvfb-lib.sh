@@ -79,10 +79,12 @@ find_window() {
   return 1
 }
 
-# wait_for_accessibility_bus PID: waits until the accessibility bus that at-spi-bus-launcher PID
-# started answers on the session bus, so that a program started next finds it.
+# wait_for_accessibility_bus PID: waits until the at-spi-bus-launcher PID owns its name on the session
+# bus, so that a program started next finds the accessibility bus (asked for that name itself, the
+# session bus would start a second launcher).
 wait_for_accessibility_bus() {
-  until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; do
+  until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"; do
     program_running "$1" || { echo "the accessibility bus ended" >&2; return 1; }
     sleep 0.1
   done
