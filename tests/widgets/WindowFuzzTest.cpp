@@ -411,19 +411,22 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
         }
     }
 
-    // The name typed, a number and a class chosen from their lists, "Въведи" clicked.
+    // The name typed, a number and a class chosen from their lists, "Въведи" clicked; or, half the time,
+    // each of them left as the events before left it (pasted, say) and "Въведи" clicked.
     QString Registration() {
         Note(QStringLiteral("registration"));
         auto* name = qobject_cast<QLineEdit*>(View().WidgetOf(QStringLiteral("Text_Dru_0")));
         auto* button = View().WidgetOf(QStringLiteral("cmdTest_0"));
         if (!name || !button || !name->isEnabled() || !button->isVisible())
             return QStringLiteral("no registration");
-        name->setFocus(Qt::MouseFocusReason);
-        name->selectAll();
-        QTest::keyClicks(name, QStringLiteral("Petar Ivanov"));
+        if (m_dice->Chance(50)) {
+            name->setFocus(Qt::MouseFocusReason);
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Petar Ivanov"));
+        }
         for (const char* list : {"klas_0", "klas_1"})
             if (auto* combo = qobject_cast<QComboBox*>(View().WidgetOf(QString::fromLatin1(list)));
-                combo && combo->count())
+                combo && combo->count() && m_dice->Chance(50))
                 combo->setCurrentIndex(m_dice->Below(combo->count()));
         const QPoint at = button->mapTo(&View(), button->rect().center());
         QTest::mouseClick(View().windowHandle(), Qt::LeftButton, {}, at);
