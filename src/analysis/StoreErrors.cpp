@@ -49,11 +49,6 @@ QString RoleOf(const StoreAddress& address) {
     return address.user.isEmpty() ? QStringLiteral("на връзката") : u'„' + address.user + u'“';
 }
 
-QString PasswordFilePath() {
-    const QString named = qEnvironmentVariable("PGPASSFILE");
-    return named.isEmpty() ? QDir::home().filePath(QStringLiteral(".pgpass")) : named;
-}
-
 // PostgreSQL's SQLSTATE classes and codes; a connection that failed has none, only its text.
 QString ServerReason(const StoreAddress& address, StoreAction action, const QSqlError& error) {
     const QString state = error.nativeErrorCode();
@@ -138,7 +133,8 @@ QString PasswordFileFault() {
 #ifdef Q_OS_WIN
     return QString(); // libpq on Windows reads the file whatever its permissions
 #else
-    const QString path = PasswordFilePath();
+    const QString named = qEnvironmentVariable("PGPASSFILE");
+    const QString path = named.isEmpty() ? QDir::home().filePath(QStringLiteral(".pgpass")) : named;
     const QFileInfo info(path);
     if (!info.exists()) return QString();
     if (!info.isFile())
