@@ -30,6 +30,7 @@ def folder_of(unit: str) -> str:
 # library of its floor here and in src/CMakeLists.txt, and into the floors table of docs/ARCHITECTURE.md.
 LIBRARIES = {
     "izpit_base": (["common", "platform", "platform/linux", "platform/windows"], []),
+    "izpit_shared_widgets": (["widgets"], ["izpit_base"]),
     "izpit_bundle": (["content"], ["izpit_base"]),
     "izpit_model": (["model", "testsource"], ["izpit_bundle"]),
     "izpit_behaviour": (["messages", "answers", "ui", "config", "presentation", "scoring", "startup"], ["izpit_model"]),
@@ -38,9 +39,9 @@ LIBRARIES = {
     "izpit_analysis": (["analysis"], ["izpit_results"]),
     "izpit_commands": (["commands"], ["izpit_analysis"]),
     "izpit_events": (["events"], ["izpit_run"]),
-    "izpit_widgets": (["ui/widgets"], ["izpit_events"]),
+    "izpit_widgets": (["ui/widgets"], ["izpit_events", "izpit_shared_widgets"]),
     "izpit_teacher": (["teacher"], ["izpit_commands"]),
-    "izpit_teacher_widgets": (["teacher/widgets"], ["izpit_teacher"]),
+    "izpit_teacher_widgets": (["teacher/widgets"], ["izpit_teacher", "izpit_shared_widgets"]),
 }
 library_of = {f: lib for lib, (fs, _) in LIBRARIES.items() for f in fs}
 

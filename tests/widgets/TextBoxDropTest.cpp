@@ -1,7 +1,7 @@
 // A text dropped on a multi-line box is inserted where it falls, also one too long for the box's lines: a
 // drop inserts inside the toolkit's edit block, where the lines of the box are not laid out again yet.
 #include "support/CaseName.h"
-#include "ui/widgets/ControlWidgets.h"
+#include "widgets/PlainTextBox.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -37,7 +37,7 @@ TEST_P(TextBoxDrop, TheTextIsInsertedWhereItFalls) {
     const DropCase& c = GetParam();
     QWidget window;
     window.resize(400, 300);
-    TextBoxWidget box(&window);
+    PlainTextBox box(&window);
     box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QFont font(QStringLiteral("Times New Roman"), 12);

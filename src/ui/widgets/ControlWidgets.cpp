@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -62,18 +61,6 @@ QIcon ArrowIcon(bool left, int size) {
     if (left) p.setTransform(QTransform(-1, 0, 0, 1, s, 0));
     p.drawPath(arrow);
     return QIcon(pixmap);
-}
-
-bool TextBoxWidget::canInsertFromMimeData(const QMimeData* source) const {
-    return source && source->hasText();
-}
-
-void TextBoxWidget::insertFromMimeData(const QMimeData* source) {
-    if (!(textInteractionFlags() & Qt::TextEditable) || !source || !source->hasText()) return;
-    insertPlainText(source->text()); // the selection, if any, is replaced, as by typing
-    // A drop inserts inside the toolkit's edit block, where the box's lines are not laid out again until
-    // the block closes: the caret is brought into sight after that, not on lines that are gone.
-    QMetaObject::invokeMethod(this, &QPlainTextEdit::ensureCursorVisible, Qt::QueuedConnection);
 }
 
 QColor Dimmed(const QColor& c) {

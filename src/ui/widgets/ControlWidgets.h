@@ -1,5 +1,5 @@
-// The widgets the toolkit lacks: shapes, the picture viewer, the client area, the multi-line text box,
-// and the twips scale.
+// The widgets the toolkit lacks: shapes, the picture viewer, the client area and the twips scale (the
+// multi-line text box is widgets/PlainTextBox.h, shared with the teacher's window).
 #pragma once
 
 #include "model/Controls.h"
@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <algorithm>
@@ -57,19 +56,6 @@ class CommandButtonWidget : public QPushButton {
 
   protected:
     void paintEvent(QPaintEvent*) override;
-};
-
-// A multi-line text box of plain text. What is pasted, dropped or middle-clicked into it is the plain
-// text of that data, and only while the box can be typed in. The toolkit's own insertion reads the
-// first of the data's formats without asking whether there is one, and the X clipboard that nobody
-// owns (emptied by the text guards, or its program gone) has none: a paste then ended the program.
-class TextBoxWidget : public QPlainTextEdit {
-  public:
-    explicit TextBoxWidget(QWidget* parent) : QPlainTextEdit(parent) {}
-
-  protected:
-    bool canInsertFromMimeData(const QMimeData* source) const override;
-    void insertFromMimeData(const QMimeData* source) override;
 };
 
 class ShapeWidget : public QWidget {

@@ -5,6 +5,7 @@
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/ControlWidgets.h"
 #include "ui/widgets/TextFit.h"
+#include "widgets/PlainTextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -164,7 +165,8 @@ template <typename W> void SetAlignment(W* w, Align alignment) {
 
 // A control that is disabled or hidden with the focus on it hands the focus on to the next control of
 // the Tab order, as the toolkit would, but not as a Tab does: a field the focus falls on (the question
-// number when a penalty hold disables "next") selects none of its text.
+// number when a penalty hold disables "next") selects none of its text. The focus is the window's own,
+// also while a message box has the keys: the window gives it back to that control when the box closes.
 void HandFocusOn(QWidget* leaving) {
     const QWidget* focus = QApplication::focusWidget();
     if (!focus || (focus != leaving && !leaving->isAncestorOf(focus))) return;
@@ -371,7 +373,7 @@ void MainWindowView::BuildControls() {
     // Closed by the pupil: only the window's own state changes, nothing of the run.
     m_fullSize->onClose = [this] { m_model.Test_GraO.visible = false; };
     for (auto& t : m_model.Text_otg) {
-        auto* edit = new TextBoxWidget(m_client);
+        auto* edit = new PlainTextBox(m_client);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit->viewport()->setProperty("izpitText", t.index);
