@@ -6,7 +6,7 @@ izpit_floor(izpit_teacher_models BELOW izpit_commands SOURCES
 )
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Charts Concurrent)
-izpit_floor(izpit_teacher_pages BELOW izpit_teacher_models Qt6::Widgets Qt6::Charts Qt6::Concurrent SOURCES
+izpit_floor(izpit_teacher_pages BELOW izpit_teacher_models izpit_shared_widgets Qt6::Widgets Qt6::Charts Qt6::Concurrent SOURCES
   teacher/widgets/RegimePage.cpp
   teacher/widgets/PageDialogs.cpp
   teacher/widgets/PageWidgets.cpp

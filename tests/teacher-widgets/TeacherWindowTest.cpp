@@ -1,6 +1,7 @@
 // The teacher's window driven through its controls, as a teacher drives it: a test opened, a question
 // added and typed in, a fault shown and chosen, undone, saved and read back by the source parser.
 #include "teacher/widgets/TeacherWindow.h"
+#include "support/CaseName.h"
 #include "support/OutsideFiles.h"
 #include "teacher/Preview.h"
 #include "teacher/widgets/PicturePicker.h"
@@ -14,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -31,6 +34,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -295,6 +299,188 @@ TEST_F(TeacherWindowTest, EveryControlHasABulgarianName) {
                            name;
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u'\n').toStdString();
+}
+
+// Text entering the window's multi-line boxes by every way the toolkit offers. The X clipboard that nobody
+// owns (emptied, or its program gone) gives data without a single format, as the clipboard is set here.
+enum class Box { Instructions, Explanation, RegimeReport, ResultsSummary };
+enum class Way { CtrlV, ShiftInsert, MenuPaste, Drop };
+enum class Data { NoFormat, Text, UrlsOnly };
+
+struct TransferCase {
+    const char* name;
+    Box box;
+    Way way;
+    Data data; // what the clipboard holds, or what is dropped
+};
+
+void PrintTo(const TransferCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const QString kGiven = QStringLiteral("поставен текст");
+const QString kFile = QStringLiteral("/home/teacher/vyprosi.txt");
+
+class TeacherTextTransfer : public TeacherWindowTest, public ::testing::WithParamInterface<TransferCase> {
+  protected:
+    void SetUp() override {
+        TeacherWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(window->OpenFile(Source()));
+        box = Target(GetParam().box);
+        ASSERT_NE(box, nullptr);
+        // A report is a tab of its page: that tab is shown, as the teacher chooses it.
+        for (QWidget* w = box; w->parentWidget(); w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+                tabs && tabs->indexOf(w) >= 0)
+                tabs->setCurrentWidget(w);
+        box->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        box->moveCursor(QTextCursor::Start);
+    }
+    void TearDown() override { QApplication::clipboard()->clear(); }
+
+    QPlainTextEdit* Target(Box b) {
+        switch (b) {
+        case Box::Instructions:
+            window->ShowPage(QStringLiteral("Тест"));
+            return qobject_cast<QPlainTextEdit*>(
+                window->PageOf<TestPage>(QStringLiteral("Тест"))->FieldEditor(keys::Instructions));
+        case Box::Explanation:
+            Questions().QuestionList().setCurrentRow(1);
+            return &Questions().ExplanationEditor();
+        case Box::RegimeReport:
+            window->ShowPage(QStringLiteral("Режим"));
+            return window->findChild<QPlainTextEdit*>(QStringLiteral("regimeReport"));
+        case Box::ResultsSummary:
+            window->ShowPage(QStringLiteral("Резултати"));
+            return window->findChild<QPlainTextEdit*>(QStringLiteral("resultsSummary"));
+        }
+        return nullptr;
+    }
+    static QMimeData* Made(Data d) {
+        auto* data = new QMimeData;
+        if (d == Data::Text) data->setText(kGiven);
+        if (d == Data::UrlsOnly) data->setUrls({QUrl::fromLocalFile(kFile)});
+        return data;
+    }
+    // A right click as the toolkit turns one into the box's context menu, and its paste chosen when the
+    // menu has one that can be chosen.
+    void PasteFromMenu() {
+        QWidget* surface = box->viewport();
+        const QPoint at(10, 10);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, surface->mapToGlobal(at));
+        QApplication::sendEvent(surface, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no context menu";
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        EXPECT_TRUE(paste || box->isReadOnly()); // a read-only box's menu has no paste
+        if (paste && paste->isEnabled()) paste->trigger();
+        menu->close();
+    }
+    // A drag from another program that ends on the box, delivered as the toolkit delivers it: the drop
+    // only when the box took the drag.
+    void Drop(const QMimeData& data) {
+        QWidget* surface = box->viewport();
+        const QPoint at(10, 10);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &enter);
+        if (!enter.isAccepted()) return;
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+        if (!move.isAccepted()) return;
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &drop);
+    }
+
+    QPlainTextEdit* box = nullptr;
+};
+
+TEST_P(TeacherTextTransfer, OnlyThePlainTextEntersAndOnlyWhereTheTeacherWrites) {
+    const TransferCase& c = GetParam();
+    const QString before = box->toPlainText();
+    if (c.way == Way::Drop) {
+        const std::unique_ptr<QMimeData> data(Made(c.data));
+        Drop(*data);
+    } else {
+        QApplication::clipboard()->setMimeData(Made(c.data));
+        if (c.way == Way::CtrlV) QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        if (c.way == Way::ShiftInsert) QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        if (c.way == Way::MenuPaste) PasteFromMenu();
+    }
+    QApplication::processEvents();
+    const QString after = box->toPlainText();
+    // Of a file alone, its address.
+    const QString given = c.data == Data::Text ? kGiven : QUrl::fromLocalFile(kFile).toString();
+    if (c.data == Data::NoFormat || box->isReadOnly()) {
+        EXPECT_EQ(after.toStdString(), before.toStdString());
+    } else {
+        // A paste goes where the caret is, at the start; a drop where it falls, on the first line.
+        EXPECT_TRUE(after.contains(given)) << after.toStdString();
+        EXPECT_EQ(after.size(), before.size() + given.size()) << after.toStdString();
+        if (c.way != Way::Drop) {
+            EXPECT_TRUE(after.startsWith(given)) << after.toStdString();
+        }
+    }
+    if (c.box == Box::Instructions) { // what the teacher's box shows is what the test will hold
+        EXPECT_EQ(window->Document().TestField(keys::Instructions).toStdString(), after.toStdString());
+    }
+}
+
+using enum Box;
+using enum Way;
+using enum Data;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TeacherTextTransfer,
+    ::testing::Values(
+        // A field of the test and the explanation of a question: the teacher writes there.
+        TransferCase{"ctrl_v_instructions_no_format", Instructions, CtrlV, NoFormat},
+        TransferCase{"shift_insert_instructions_no_format", Instructions, ShiftInsert, NoFormat},
+        TransferCase{"menu_paste_instructions_no_format", Instructions, MenuPaste, NoFormat},
+        TransferCase{"drop_instructions_no_format", Instructions, Drop, NoFormat},
+        TransferCase{"ctrl_v_instructions_text", Instructions, CtrlV, Text},
+        TransferCase{"shift_insert_instructions_text", Instructions, ShiftInsert, Text},
+        TransferCase{"menu_paste_instructions_text", Instructions, MenuPaste, Text},
+        TransferCase{"drop_instructions_text", Instructions, Drop, Text},
+        TransferCase{"shift_insert_instructions_urls", Instructions, ShiftInsert, UrlsOnly},
+        TransferCase{"drop_instructions_urls", Instructions, Drop, UrlsOnly},
+        TransferCase{"ctrl_v_explanation_no_format", Explanation, CtrlV, NoFormat},
+        TransferCase{"shift_insert_explanation_no_format", Explanation, ShiftInsert, NoFormat},
+        TransferCase{"drop_explanation_no_format", Explanation, Drop, NoFormat},
+        TransferCase{"ctrl_v_explanation_text", Explanation, CtrlV, Text},
+        TransferCase{"drop_explanation_urls", Explanation, Drop, UrlsOnly},
+        // The reports the window writes: read-only, nothing enters them.
+        TransferCase{"ctrl_v_regime_report_no_format", RegimeReport, CtrlV, NoFormat},
+        TransferCase{"shift_insert_regime_report_text", RegimeReport, ShiftInsert, Text},
+        TransferCase{"menu_paste_regime_report_text", RegimeReport, MenuPaste, Text},
+        TransferCase{"drop_regime_report_no_format", RegimeReport, Drop, NoFormat},
+        TransferCase{"drop_regime_report_text", RegimeReport, Drop, Text},
+        TransferCase{"drop_regime_report_urls", RegimeReport, Drop, UrlsOnly},
+        TransferCase{"shift_insert_results_summary_no_format", ResultsSummary, ShiftInsert, NoFormat},
+        TransferCase{"ctrl_v_results_summary_text", ResultsSummary, CtrlV, Text},
+        TransferCase{"drop_results_summary_text", ResultsSummary, Drop, Text}),
+    test::CaseName);
+
+// Every multi-line box of the window, the ones not named above too, outlives a paste of nothing by each
+// of its keys.
+TEST_F(TeacherWindowTest, NoMultiLineBoxEndsTheWindowOnAPasteOfNothing) {
+    ASSERT_TRUE(window->OpenFile(Source()));
+    const QList<QPlainTextEdit*> boxes = window->findChildren<QPlainTextEdit*>();
+    ASSERT_GE(boxes.size(), 4);
+    for (QPlainTextEdit* box : boxes) {
+        box->setReadOnly(false); // where the window makes one read-only, a later change may not
+        const QString before = box->toPlainText();
+        for (const QKeyCombination key :
+             {Qt::ControlModifier | Qt::Key_V, Qt::ShiftModifier | Qt::Key_Insert}) {
+            QApplication::clipboard()->setMimeData(new QMimeData);
+            QTest::keyClick(box, key.key(), key.keyboardModifiers());
+        }
+        EXPECT_EQ(box->toPlainText().toStdString(), before.toStdString())
+            << box->accessibleName().toStdString();
+    }
+    QApplication::clipboard()->clear();
 }
 
 } // namespace

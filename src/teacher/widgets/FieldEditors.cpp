@@ -1,8 +1,9 @@
 // Editors of the teacher's pages.
 #include "teacher/widgets/FieldEditors.h"
 
+#include "widgets/PlainTextBox.h"
+
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 
 namespace izpit {
@@ -15,7 +16,7 @@ QLineEdit* LineEditor(const QString& accessibleName, TextEdited edited) {
 }
 
 QPlainTextEdit* LinesEditor(const QString& accessibleName, TextEdited edited) {
-    auto* editor = new QPlainTextEdit;
+    auto* editor = new PlainTextBox;
     editor->setAccessibleName(accessibleName);
     editor->setTabChangesFocus(true);
     editor->setMinimumHeight(60);

@@ -2,6 +2,7 @@
 #include "teacher/widgets/RegimePage.h"
 
 #include "teacher/widgets/PageWidgets.h"
+#include "widgets/PlainTextBox.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -115,7 +116,7 @@ RegimePage::RegimePage(QWidget* parent) : QWidget(parent), m_regime(Regime::Ship
     m_faults->setAccessibleName(QStringLiteral("Какво програмата не би приела"));
     m_faults->setWordWrap(true);
     checks->addTab(m_faults, QStringLiteral("Грешки"));
-    m_report = new QPlainTextEdit(checks);
+    m_report = new PlainTextBox(checks);
     m_report->setObjectName(QStringLiteral("regimeReport"));
     m_report->setAccessibleName(QStringLiteral("Файлът, както го чете програмата"));
     m_report->setReadOnly(true);

@@ -3,6 +3,7 @@
 
 #include "analysis/StoreAddress.h"
 #include "teacher/widgets/PageWidgets.h"
+#include "widgets/PlainTextBox.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -220,7 +221,7 @@ ResultsPage::ResultsPage(QWidget* parent, PageDialogs dialogs)
     m_tabs->addTab(chartsPage, QStringLiteral("&Графики"));
     m_figures = TableWidget(QStringLiteral("resultsFigures"), QStringLiteral("Показатели на теста"), m_tabs);
     m_tabs->addTab(m_figures, QStringLiteral("&Показатели"));
-    m_summary = new QPlainTextEdit(m_tabs);
+    m_summary = new PlainTextBox(m_tabs);
     m_summary->setObjectName(QStringLiteral("resultsSummary"));
     m_summary->setAccessibleName(QStringLiteral("Какво е добавено"));
     m_summary->setReadOnly(true);
