@@ -165,8 +165,7 @@ template <typename W> void SetAlignment(W* w, Align alignment) {
 
 // A control that is disabled or hidden with the focus on it hands the focus on to the next control of
 // the Tab order, as the toolkit would, but not as a Tab does: a field the focus falls on (the question
-// number when a penalty hold disables "next") selects none of its text. The focus is the window's own,
-// also while a message box has the keys: the window gives it back to that control when the box closes.
+// number when a penalty hold disables "next") selects none of its text.
 void HandFocusOn(QWidget* leaving) {
     const QWidget* focus = QApplication::focusWidget();
     if (!focus || (focus != leaving && !leaving->isAncestorOf(focus))) return;
