@@ -285,6 +285,9 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
             const QString what = OneEvent();
             if (m_log) std::fprintf(stderr, "%lld %s\n", m_event, qPrintable(what));
             QApplication::processEvents();
+            // Without a window manager nothing gives the window the keys back when another window of the
+            // program (the full-size picture) goes: the fuzzer does, as a window manager would.
+            if (!W().Ended() && !QApplication::activeWindow()) QApplication::setActiveWindow(&View());
             ++g_progress;
             if (const QString fault = Fault(); !fault.isEmpty())
                 return Fail(fault + QStringLiteral(" after ") + what);
@@ -952,8 +955,9 @@ class WindowFuzz : public ::testing::TestWithParam<FuzzRegime> {
             }
         }
         // The keys never go to a control the pupil cannot see or use.
-        if (QWidget* focus = QApplication::focusWidget();
-            focus && View().Client()->isAncestorOf(focus) && (!focus->isVisible() || !focus->isEnabled()))
+        if (QWidget* focus = QApplication::focusWidget(); focus && View().isActiveWindow() &&
+                                                          View().Client()->isAncestorOf(focus) &&
+                                                          (!focus->isVisible() || !focus->isEnabled()))
             return QStringLiteral("the focus is on %1, which is %2")
                 .arg(Name(focus), focus->isVisible() ? QStringLiteral("disabled") : QStringLiteral("hidden"));
         if (View().FullSizeWindow()->isVisible() != w.Test_GraO.visible)
