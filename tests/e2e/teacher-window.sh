@@ -2,8 +2,9 @@
 # A teacher makes a test in the teacher's window alone, by keys and clicks, in a window of 1024 x 768:
 # the test's fields, five questions of four answers (a test has at least five), saved through the
 # window's file dialog, put on a stick from the page „Към учениците“. izpit-pack check accepts the saved
-# source; the stick's program runs as a pupil runs it on a drive of its own and writes its results file. Then the window is read through the accessibility bus: every page and
-# control has a Bulgarian name.
+# source; a paste of an emptied clipboard leaves the window open; the stick's program runs as a pupil
+# runs it on a drive of its own and writes its results file. Then the window is read through the
+# accessibility bus: every page and control has a Bulgarian name.
 # Usage: teacher-window.sh IZPIT_TEACHER IZPIT IZPIT_PACK IZPIT_CFG WORK_FOLDER [SCREENSHOT_FOLDER]
 set -uo pipefail
 teacher_program=$1 izpit=$2 pack=$3 cfg=$4 work=$5 shots=${6:-}
@@ -78,6 +79,25 @@ make_test() {
 }
 
 check "a test made in the window by keys is saved, izpit-pack accepts it, the window puts it on a stick" make_test
+
+# A paste of nothing: on X an emptied clipboard (its last owner gone) holds no format at all, which the
+# toolkit's own insertion into a multi-line box cannot take. The window stays, the test as it was.
+paste_nothing() {
+  [ -s "$made/test.yaml" ] || return 1
+  start_window "$made/test.yaml" || return 1
+  echo x | xclip -quiet -selection clipboard >/dev/null 2>&1 & owner=$!
+  sleep 0.5; kill "$owner"; wait "$owner" 2>/dev/null
+  keys Tab Tab Tab Tab Tab # from the title to „Общи положения“
+  keys shift+Insert
+  keys ctrl+v
+  sleep 0.5
+  shot teacher-paste-nothing
+  kill -0 "$app" 2>/dev/null || { wait "$app"; echo "the window ended with status $? on a paste of nothing"; return 1; }
+  stop_window
+  grep -q 'Question 5?' "$made/test.yaml"
+}
+
+check "a paste of an emptied clipboard into the window's boxes leaves the window open" paste_nothing
 
 # The stick as the pupil's computer gets it: the test file FIZ_7.izpit, opened by the installed program,
 # and TEST/FIZ_7.CFG in the root of a fixed disk. The shipped regime asks for the name, the number and
