@@ -755,6 +755,7 @@ Exit status:
 
 Код на изход:
   0  прозорецът е затворен
+  1  няма графичен екран
   2  грешна употреба
 </source>
         <translation>Usage: izpit-teacher [TEST.yaml]
@@ -776,6 +777,7 @@ Options:
 
 Exit status:
   0  the window was closed
+  1  there is no display
   2  bad usage
 </translation>
     </message>
@@ -811,7 +813,7 @@ izpit-cfg го записва. Програмата отказва да тръг
 
 Код на изход:
   0  опитът завърши или пускането беше отказано със съобщението си
-  1  носеният тест или тестовият файл е повреден
+  1  носеният тест или тестовият файл е повреден, или няма графичен екран
   2  грешна употреба
 </source>
         <translation>Usage: izpit [QT-OPTION]... [TEST.izpit]
@@ -833,7 +835,7 @@ The standard options of Qt, such as -platform, are accepted.
 
 Exit status:
   0  the run ended or the start was refused with its message
-  1  the test carried or the test file is faulty
+  1  the test carried or the test file is faulty, or there is no display
   2  bad usage
 </translation>
     </message>
