@@ -338,6 +338,10 @@ void MainWindowView::TakeScreenSize() {
 
 MainWindowView::~MainWindowView() {
     qApp->removeEventFilter(this);
+    // The focus frame asks this window which control has the focus: it goes before the children do, since
+    // a menu left open when the program ends closes with them and hands the focus on.
+    delete m_focusFrame;
+    m_focusFrame = nullptr;
 }
 
 QWidget* MainWindowView::ParentOf(const Control& c) const {
