@@ -3,7 +3,7 @@
 # D: and a removable disk E: (folders of a temporary folder): the start-up refusals, the main window,
 # the marker, a named pipe in TEST, a short run whose results equal those of the Linux program for the
 # same keys, izpit-cfg.exe show against the Linux tool, a test packed by the Linux izpit-pack onto
-# izpit.exe, and izpit-pack.exe refusing an SVG picture.
+# izpit.exe, izpit-pack.exe refusing an SVG picture, and izpit-results.exe answering --help.
 # Usage: wine-e2e.sh LINUX_BUILD WINDOWS_BUILD SHIPPED_DESCRIPTION WORK_FOLDER [SCREENSHOT_FOLDER]
 set -uo pipefail
 absolute() { [ -z "$1" ] || echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
@@ -207,6 +207,15 @@ pack_refuses_svg() {
   [ $status -ne 0 ]
 }
 check "izpit-pack.exe refuses an SVG picture in Bulgarian" pack_refuses_svg
+
+# The results tool draws its report with the system's own platform: no other is built for Windows, and
+# asking for one stopped it before its help, at a box waiting for a click.
+results_help() {
+  local out; out=$(cd "$base" && timeout 60 wine "$windows/izpit-results.exe" --help 2>&1); local status=$?
+  echo "$out" | tr -d '\r' | grep -Eq '^(Опции|Options):' || { echo "status $status: $out" | head -n 5; return 1; }
+  [ $status -eq 0 ]
+}
+check "izpit-results.exe answers --help" results_help
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

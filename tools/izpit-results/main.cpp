@@ -17,8 +17,7 @@ void Messages(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(Messages);
-    // The report needs fonts, not a screen: without a display the offscreen platform serves.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    izpit::DrawWithoutDisplay(); // the report needs fonts, not a screen
     QGuiApplication app(argc, argv);
     izpit::InstallToolTranslation();
     QTextStream out(stdout);
