@@ -41,7 +41,9 @@ kinds=(
 
 # A reader without a bound would take all memory on /dev/zero; the limit makes it fail instead (not
 # under the sanitizers, which reserve far more address space than they use).
-memory_limit() { ldd "$stick" 2>/dev/null | grep -q libasan || ulimit -v 4000000; }
+# Asked once, and not through a pipe into grep -q: under pipefail a grep that stops early fails the pipe.
+libraries=$(ldd "$stick" 2>/dev/null)
+memory_limit() { [[ $libraries == *libasan* ]] || ulimit -v 4000000; }
 
 # make_file KIND GOOD: the file of that kind, on stdout its path.
 make_file() {
