@@ -639,6 +639,10 @@ Exit status:
         <source> не съществува</source>
         <translation> does not exist</translation>
     </message>
+    <message>
+        <source>тестът %1 (версия на настройките %2), програмата за Windows %1.exe и настройките му са на диска</source>
+        <translation>the test %1 (configuration version %2), the Windows program %1.exe and its configuration are on the drive</translation>
+    </message>
 </context>
 <context>
     <name>StickToolText</name>
@@ -688,7 +692,8 @@ Exit status:
 Име без папка (-p MOY_TEST) е файл в текущата папка.
 
 Код на изход:
-  0  тестът и настройките му са на диска
+  0  тестът и настройките му са на диска (без програмата за Windows, когато не е
+     намерена: това се казва)
   1  отказ: в папката не може да се записва, няма място, или тестът и настройките не си
      принадлежат
   2  грешна употреба
@@ -718,11 +723,16 @@ Options:
 A name without a folder (-p MOY_TEST) is a file of the current folder.
 
 Exit status:
-  0  the test and its configuration are on the drive
+  0  the test and its configuration are on the drive (without the Windows program when it
+     is not found: this is said)
   1  refused: the folder cannot be written, there is no room, or the test and the configuration
      do not belong together
   2  bad usage
 </translation>
+    </message>
+    <message>
+        <source>Програмата за Windows (izpit.exe) не е намерена до izpit-make-stick: на стика е само тестовият файл %1 за компютри с Изпит. С --no-windows тя се оставя нарочно.</source>
+        <translation>The Windows program (izpit.exe) was not found beside izpit-make-stick: the stick holds only the test file %1, for computers with izpit installed. With --no-windows it is left out on purpose.</translation>
     </message>
 </context>
 <context>

@@ -53,11 +53,12 @@ struct Placement {
 // The test that goes onto the stick, packed into files of a scratch folder, with what its
 // configuration must name.
 struct StickTest {
-    QString id;          // upper case
-    QString version;     // what record 58 must say
-    QString testFile;    // the test alone (NAME.izpit), as the installed izpit opens it
-    QString windowsFile; // the Windows program with the test appended; empty when none is built
-    QString refusal;     // set when the test cannot go onto a stick
+    QString id;                  // upper case
+    QString version;             // what record 58 must say
+    QString testFile;            // the test alone (NAME.izpit), as the installed izpit opens it
+    QString windowsFile;         // the Windows program with the test appended; empty when none is built
+    bool windowsMissing = false; // asked for, and none is built
+    QString refusal;             // set when the test cannot go onto a stick
 };
 
 bool IsExecutable(const QByteArray& head) {
@@ -143,9 +144,15 @@ StickTest PackForStick(const StickRequest& request, const QString& scratch, cons
     test.id = content.load.bundle.Row(tables::List_awtori, 0, 3).toUpper();
     test.version = content.load.bundle.ConfigurationVersion();
     if (!request.includeWindows) return test;
-    const QString windows = request.windowsProgram.isEmpty() ? FindSiblingProgram(QStringLiteral("izpit.exe"))
-                                                             : request.windowsProgram;
-    if (windows.isEmpty()) return test; // no Windows program is built
+    QString windows = request.windowsProgram;
+    if (windows.isEmpty())
+        windows = FindSiblingProgram(QStringLiteral("izpit.exe"), request.programFolders.isEmpty()
+                                                                      ? RunningProgramFolders()
+                                                                      : request.programFolders);
+    if (windows.isEmpty()) {
+        test.windowsMissing = true;
+        return test;
+    }
     if (!Head(windows).startsWith("MZ")) {
         test.refusal = Native(windows) + StickText::tr(" не е програма за Windows");
         return test;
@@ -431,8 +438,14 @@ StickOutcome MakeStick(const StickRequest& request, const StickProgress& progres
                    "никой не решава теста)")
                    .arg(Native(marker));
     outcome.ok = true;
-    outcome.message = StickText::tr("тестът %1 (версия на настройките %2) и настройките му са на диска")
-                          .arg(test.id, test.version);
+    outcome.windowsMissing = test.windowsMissing;
+    outcome.message =
+        test.windowsFile.isEmpty()
+            ? StickText::tr("тестът %1 (версия на настройките %2) и настройките му са на диска")
+                  .arg(test.id, test.version)
+            : StickText::tr("тестът %1 (версия на настройките %2), програмата за Windows %1.exe и "
+                            "настройките му са на диска")
+                  .arg(test.id, test.version);
     if (progress.report) progress.report(total, total, StickText::tr("готово"));
     return outcome;
 }

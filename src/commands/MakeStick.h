@@ -19,8 +19,10 @@ struct StickRequest {
     QString configuration;
     QString description;
     bool includeWindows = true; // also the Windows program of the test, where one is built
-    // The Windows program izpit.exe to carry the test; empty: the one found beside this program.
+    // The Windows program izpit.exe to carry the test; empty: the one FindSiblingProgram finds from
+    // `programFolders`, or from the running program when those are empty too.
     QString windowsProgram;
+    QStringList programFolders;
 };
 
 struct StickProgress {
@@ -34,6 +36,9 @@ struct StickOutcome {
     QString message;        // Bulgarian: what was done, or the refusal and why
     QStringList written;    // the files now on the stick, as their paths
     QStringList notes;      // remarks that do not stop the copy (a marker on the stick, a sub-folder)
+    // The Windows program was asked for and none is built: the stick serves only computers with the
+    // program installed. Each caller says it in its own words (an option, a box to untick).
+    bool windowsMissing = false;
 };
 
 // Checks everything first and copies nothing when any check fails: the target must be a writable

@@ -2,6 +2,7 @@
 #include "teacher/Distribution.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
 
@@ -29,6 +30,18 @@ std::optional<StickRequest> DistributionRequest(const DistributionChoice& choice
     }
     request.configuration = path;
     return request;
+}
+
+QString DistributionStatus(const StickOutcome& outcome) {
+    QString text = outcome.message;
+    for (const QString& note : outcome.notes)
+        text += QStringLiteral("\nВнимание: ") + note;
+    if (outcome.windowsMissing && !outcome.written.isEmpty())
+        text += QStringLiteral("\nВнимание: програмата за Windows (izpit.exe) не е намерена: на стика е само "
+                               "тестовият файл %1 за компютри с Изпит. Махнете отметката „И програмата за "
+                               "Windows“, за да я оставите нарочно.")
+                    .arg(QFileInfo(outcome.written.front()).fileName());
+    return text;
 }
 
 QStringList MountedSticks() {

@@ -23,6 +23,10 @@ struct DistributionChoice {
 std::optional<StickRequest> DistributionRequest(const DistributionChoice& choice, const Regime& regime,
                                                 const QString& scratchFolder, QString* refusal);
 
+// What the page says when the stick maker is done: its message, its remarks, and that the Windows
+// program was asked for and none is built.
+QString DistributionStatus(const StickOutcome& outcome);
+
 // The sticks and other removable drives mounted now, by their root folder.
 QStringList MountedSticks();
 

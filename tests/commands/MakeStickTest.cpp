@@ -108,6 +108,38 @@ TEST_F(MakeStickTest, TheWindowsProgramCarriesTheTestBesideTheTestFile) {
     EXPECT_EQ(carried.entries, ReadPayloadFile(QDir(target).filePath(u"QV_TAKE3.izpit"_qs)).entries);
 }
 
+// Without a Windows program named, the one of the Windows build beside the native one is used; when none
+// is built the stick gets the test file alone and the outcome says the program is missing.
+TEST_F(MakeStickTest, TheWindowsProgramIsLookedForBesideTheNativeBuild) {
+    request.includeWindows = true;
+    const QString native = m_dir.filePath(u"build/test/tools/izpit-make-stick"_qs);
+    ASSERT_TRUE(QDir().mkpath(native) && QDir().mkpath(m_dir.filePath(u"build/windows"_qs)));
+    request.programFolders = {native};
+    const StickOutcome without = MakeStick(request, {});
+    ASSERT_TRUE(without.ok) << without.message.toStdString();
+    EXPECT_TRUE(without.windowsMissing);
+    EXPECT_EQ(Tree(target), (QStringList{u"QV_TAKE3.izpit"_qs, u"TEST"_qs, u"TEST/QV_TAKE3.CFG"_qs}));
+    EXPECT_FALSE(without.message.contains(u"Windows"_qs)) << without.message.toStdString();
+
+    const QString program = WindowsProgram(QByteArray("MZ") + QByteArray(5000, 'w'));
+    ASSERT_TRUE(QFile::rename(program, m_dir.filePath(u"build/windows/izpit.exe"_qs)));
+    const StickOutcome with = MakeStick(request, {});
+    ASSERT_TRUE(with.ok) << with.message.toStdString();
+    EXPECT_FALSE(with.windowsMissing);
+    EXPECT_TRUE(with.written.contains(QDir(target).filePath(u"QV_TAKE3.exe"_qs)));
+    EXPECT_EQ(ReadPayloadFile(QDir(target).filePath(u"QV_TAKE3.exe"_qs)).programSize, 5002);
+    EXPECT_TRUE(with.message.contains(u"програмата за Windows QV_TAKE3.exe"_qs))
+        << with.message.toStdString();
+}
+
+TEST_F(MakeStickTest, WithoutTheWindowsProgramNothingIsMissing) {
+    request.includeWindows = false;
+    request.programFolders = {m_dir.path()};
+    const StickOutcome outcome = MakeStick(request, {});
+    ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
+    EXPECT_FALSE(outcome.windowsMissing);
+}
+
 TEST_F(MakeStickTest, APackedProgramGoesOntoTheStickAsItsTestFile) {
     // A program carrying a teacher's test: its test, unpacked and packed again, is the test file.
     const QString source = m_dir.filePath(u"src"_qs);
@@ -164,7 +196,8 @@ TEST_F(MakeStickTest, AFileThatCannotBeUsedIsRefusedWithTheReasonThatFailed) {
     EXPECT_TRUE(taken.message.contains(u"QV_TAKE3.izpit не може да се запише: "_qs))
         << taken.message.toStdString();
     EXPECT_FALSE(taken.message.contains(u"грешка 0"_qs)) << taken.message.toStdString();
-    EXPECT_EQ(Tree(target), (QStringList{u"QV_TAKE3.izpit"_qs, u"QV_TAKE3.izpit/inside"_qs})) << Tree(target).join(u" "_qs).toStdString();
+    EXPECT_EQ(Tree(target), (QStringList{u"QV_TAKE3.izpit"_qs, u"QV_TAKE3.izpit/inside"_qs}))
+        << Tree(target).join(u" "_qs).toStdString();
 }
 
 } // namespace

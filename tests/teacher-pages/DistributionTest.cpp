@@ -4,6 +4,7 @@
 
 #include "config/ConfigurationFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -47,6 +48,32 @@ TEST(DistributionRequest, RefusesWithoutATargetOrWithAFaultyRegime) {
     const std::optional<StickRequest> r = DistributionRequest(choice, regime, scratch.path(), &refusal);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->configuration, QStringLiteral("/x/QV_TAKE3.CFG"));
+}
+
+// The box „И програмата за Windows“ ticked and no Windows program built: the stick is made and the page
+// says it holds the test file alone; unticked, nothing is said.
+TEST(DistributionStatus, SaysWhenTheWindowsProgramIsMissing) {
+    QTemporaryDir scratch;
+    const QString stick = scratch.filePath(QStringLiteral("stick"));
+    const QString emptyBuild = scratch.filePath(QStringLiteral("build/test/tools/izpit-teacher"));
+    ASSERT_TRUE(QDir().mkpath(stick) && QDir().mkpath(emptyBuild));
+    for (const bool ticked : {true, false}) {
+        QString refusal;
+        std::optional<StickRequest> request = DistributionRequest(
+            {.test = {}, .target = stick, .configurationFile = {}, .includeWindows = ticked},
+            Regime::Shipped(QStringLiteral("QV_TAKE3")), scratch.path(), &refusal);
+        ASSERT_TRUE(request) << refusal.toStdString();
+        request->programFolders = {emptyBuild};
+        const StickOutcome outcome = MakeStick(*request, {});
+        ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
+        const QString status = DistributionStatus(outcome);
+        EXPECT_TRUE(status.startsWith(outcome.message)) << status.toStdString();
+        EXPECT_EQ(
+            status.contains(u"програмата за Windows (izpit.exe) не е намерена: на стика е само тестовият "
+                            u"файл QV_TAKE3.izpit"),
+            ticked)
+            << status.toStdString();
+    }
 }
 
 TEST(Permille, StaysWithinTheBar) {

@@ -147,6 +147,31 @@ check "the leftovers of a killed run are removed" bash -c "
     '$stick' --no-windows -d '$description' '$work/drive' >/dev/null 2>&1 &&
     [ \"\$(cd '$work/drive' && find . | sort | tr '\n' ' ')\" = '. ./QV_TAKE3.izpit ./TEST ./TEST/QV_TAKE3.CFG ./notes.txt ' ]"
 
+# Without --no-windows the Windows program of the Windows build beside the native one goes onto the drive;
+# when none is built the drive gets the test file alone and the command says so, ending with 0. A copy of
+# the command in a build tree of its own, so that a Windows build of this checkout does not count.
+tree=$work/tree
+mkdir -p "$tree/build/native/tools/izpit-make-stick" "$tree/build/windows" &&
+    cp "$(readlink -f "$stick")" "$tree/build/native/tools/izpit-make-stick/"
+windows_lookup() { # windows_lookup found|missing
+    fresh
+    rm -f "$tree/build/windows/izpit.exe"
+    [ "$1" = missing ] || { printf MZ && head -c 5000 /dev/zero; } >"$tree/build/windows/izpit.exe"
+    "$tree/build/native/tools/izpit-make-stick/izpit-make-stick" -d "$description" "$work/drive" >"$work/out" 2>"$work/err"
+    local got=$? files
+    files=$(cd "$work/drive" && find . | sort | tr '\n' ' ')
+    [ "$got" -eq 0 ] || { echo "status $got"; cat "$work/err"; return 1; }
+    if [ "$1" = found ]; then
+        [ "$files" = '. ./QV_TAKE3.exe ./QV_TAKE3.izpit ./TEST ./TEST/QV_TAKE3.CFG ' ] &&
+            grep -qF 'програмата за Windows QV_TAKE3.exe' "$work/out" && ! grep -q 'не е намерена' "$work/err"
+    else
+        [ "$files" = '. ./QV_TAKE3.izpit ./TEST ./TEST/QV_TAKE3.CFG ' ] &&
+            grep -qF 'Програмата за Windows (izpit.exe) не е намерена до izpit-make-stick: на стика е само тестовият файл QV_TAKE3.izpit' "$work/err"
+    fi || { echo "files: $files"; cat "$work/out" "$work/err"; return 1; }
+}
+check "the Windows program of the Windows build goes beside the test file" windows_lookup found
+check "no Windows program built: the test file alone, and said" windows_lookup missing
+
 # A test source (its folder, whatever the name of its one source file) is packed onto the program.
 if [ -n "$source" ]; then
     check "a test source folder becomes the test file" bash -c "

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -45,7 +46,8 @@ QString Help() {
         "Име без папка (-p MOY_TEST) е файл в текущата папка.\n"
         "\n"
         "Код на изход:\n"
-        "  0  тестът и настройките му са на диска\n"
+        "  0  тестът и настройките му са на диска (без програмата за Windows, когато не е\n"
+        "     намерена: това се казва)\n"
         "  1  отказ: в папката не може да се записва, няма място, или тестът и настройките не си\n"
         "     принадлежат\n"
         "  2  грешна употреба\n");
@@ -119,5 +121,14 @@ int main(int argc, char** argv) {
     out << outcome.message << '\n';
     for (const QString& note : outcome.notes)
         err << "izpit-make-stick: " << note << '\n';
+    // Still a success: the test file serves every computer with the program installed.
+    if (outcome.windowsMissing)
+        err << "izpit-make-stick: "
+            << StickToolText::tr(
+                   "Програмата за Windows (izpit.exe) не е намерена до izpit-make-stick: на стика "
+                   "е само тестовият файл %1 за компютри с Изпит. С --no-windows тя се оставя "
+                   "нарочно.")
+                   .arg(QFileInfo(outcome.written.front()).fileName())
+            << '\n';
     return 0;
 }

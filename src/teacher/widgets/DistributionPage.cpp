@@ -188,10 +188,7 @@ void DistributionPage::Done() {
     const StickOutcome outcome = future.result();
     if (outcome.ok) m_progress->setValue(1000);
     m_step->clear();
-    QString text = outcome.message;
-    for (const QString& note : outcome.notes)
-        text += QStringLiteral("\nВнимание: ") + note;
-    SetStatus(text, !outcome.ok);
+    SetStatus(DistributionStatus(outcome), !outcome.ok);
     m_written->addItems(outcome.written);
     emit finished(outcome.ok);
 }
