@@ -19,7 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(d.version.has_value() == (whole >= kVersionRecord));
     FUZZ_CHECK(d.wrongTest == (d.identifier && d.identifier->toUpper() != testId));
     FUZZ_CHECK(d.wrongVersion == (d.version && *d.version != RequiredConfigurationVersion()));
-    FUZZ_CHECK(d.refusal == (d.wrongVersion ? 58 : d.wrongTest ? 54 : 0));
+    // A file cut before its identifier is refused as altered (54), one cut before its version as of
+    // another version (58); a whole file as its records say.
+    FUZZ_CHECK(d.lacksIdentifier == !d.identifier && d.lacksVersion == !d.version);
+    const int expected = d.lacksIdentifier                    ? 54
+                         : (d.wrongVersion || d.lacksVersion) ? 58
+                         : d.wrongTest                        ? 54
+                                                              : 0;
+    FUZZ_CHECK(d.refusal == expected);
     FUZZ_CHECK(static_cast<int>(d.gradeRecords.size()) == std::max(0, whole - kFirstGradeRecord + 1));
     for (std::size_t n = 0; n < d.gradeRecords.size(); ++n) {
         const GradeRecord& g = d.gradeRecords[n];
