@@ -48,6 +48,7 @@ newcomer() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root
 step "scripts/run.sh"
 started=$SECONDS
 newcomer scripts/run.sh
+mkdir -p "$here/build"
 cp "$root$clone/build/screenshot.png" "$here/build/clean-system.png"
 echo "scripts/run.sh: $((SECONDS - started)) s; screenshot build/clean-system.png"
 

@@ -83,8 +83,9 @@ find_window() {
 # bus, so that a program started next finds the accessibility bus (asked for that name itself, the
 # session bus would start a second launcher).
 wait_for_accessibility_bus() {
-  until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"; do
+  # Replies are tested as captured text: under pipefail a grep -q that stops early fails the pipe.
+  until [[ $(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null) == *"boolean true"* ]]; do
     program_running "$1" || { echo "the accessibility bus ended" >&2; return 1; }
     sleep 0.1
   done
@@ -94,7 +95,7 @@ wait_for_accessibility_bus() {
 # itself on the root window), so that the first window is managed and listed.
 wait_for_window_manager() {
   while program_running "$1"; do
-    xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    [[ $(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]] && return 0
     sleep 0.1
   done
   echo "the window manager ended" >&2

@@ -95,14 +95,15 @@ QString TestSource(const QString& requested, const QString& scratch, QString& re
     const QFileInfo info(requested);
     if (info.isDir() || IsSourceFile(requested)) return requested;
     // A named pipe or a device is told for what it is, before the program's test is looked for in it.
-    if (const LocalRead head = ReadLocalFile(requested, 4, Beyond::Cut); !head.ok()) {
+    const LocalRead head = ReadLocalFile(requested, 4, Beyond::Cut);
+    if (!head.ok()) {
         refusal = Native(requested) + QStringLiteral(": ") + head.Reason();
         return {};
     }
     const PayloadRead payload = ReadPayloadFile(requested);
     if (payload.state == PayloadState::Absent) {
         // A program without a packed test carries the test built into the release: the shipped test.
-        if (IsExecutable(Head(requested)))
+        if (IsExecutable(head.bytes))
             return WriteShippedSource(QDir(scratch).filePath(QStringLiteral("shipped")));
         refusal = Native(requested) + StickText::tr(" не е програма на тест");
         return {};
@@ -145,10 +146,7 @@ StickTest PackForStick(const StickRequest& request, const QString& scratch, cons
     test.version = content.load.bundle.ConfigurationVersion();
     if (!request.includeWindows) return test;
     QString windows = request.windowsProgram;
-    if (windows.isEmpty())
-        windows = FindSiblingProgram(QStringLiteral("izpit.exe"), request.programFolders.isEmpty()
-                                                                      ? RunningProgramFolders()
-                                                                      : request.programFolders);
+    if (windows.isEmpty()) windows = FindSiblingProgram(QStringLiteral("izpit.exe"), request.programFolders);
     if (windows.isEmpty()) {
         test.windowsMissing = true;
         return test;

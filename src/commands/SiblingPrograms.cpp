@@ -43,7 +43,7 @@ QStringList RunningProgramFolders() {
 }
 
 QString FindSiblingProgram(const QString& name, const QStringList& startFolders) {
-    for (const QString& start : startFolders)
+    for (const QString& start : startFolders.isEmpty() ? RunningProgramFolders() : startFolders)
         for (const QString& path : Candidates(name, start)) {
             const QFileInfo candidate(path);
             if (candidate.isFile()) return QDir::cleanPath(candidate.absoluteFilePath());

@@ -12,9 +12,9 @@ namespace izpit {
 QStringList RunningProgramFolders();
 
 // A program of this package by its name (izpit, izpit-cfg, izpit.exe), looked for from each of
-// `startFolders` in turn: in the folder itself, in a build's commands/ folder, and for a Windows program
-// (NAME.exe) in the Windows build build/windows/ beside the native build folder the start is in. Empty
-// when not found.
-QString FindSiblingProgram(const QString& name, const QStringList& startFolders = RunningProgramFolders());
+// `startFolders` in turn (none given: the running program's, `RunningProgramFolders`): in the folder itself,
+// in a build's commands/ folder, and for a Windows program (NAME.exe) in the Windows build build/windows/
+// beside the native build folder the start is in. Empty when not found.
+QString FindSiblingProgram(const QString& name, const QStringList& startFolders = {});
 
 } // namespace izpit

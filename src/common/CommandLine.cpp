@@ -65,7 +65,7 @@ std::optional<QString> PrepareWindowStart(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     std::optional<QString> missing =
         MissingDisplay(arguments, [](const char* name) { return qgetenv(name); });
-    if (missing) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (missing) DrawWithoutDisplay();
     return missing;
 }
 

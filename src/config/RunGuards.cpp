@@ -93,15 +93,24 @@ QString FolderInTheWayText(const QString& nativePath, RunFile file) {
         .join(QStringLiteral("\r\n"));
 }
 
+namespace {
+
+// Why a run file cannot be replaced: a folder in its place (which no right given to anyone makes a
+// file), or a file this account may not replace.
+QString ReplaceRefusalText(const FileSystem& files, const QString& path, const QString& reason,
+                           RunFile file) {
+    return files.Kind(path) == FileKind::Folder ? FolderInTheWayText(files.NativePath(path), file)
+                                                : UnreplaceableFileText(files.NativePath(path), reason, file);
+}
+
+} // namespace
+
 void RefuseUnwritableTestFolder(Test_Nach& w) {
     FileSystem& files = w.services.files;
-    // A folder where the marker must be: no right given to anyone makes it a file.
-    if (files.Kind(w.run.MarkerPath) == FileKind::Folder)
-        RefuseStart(w, FolderInTheWayText(files.NativePath(w.run.MarkerPath), RunFile::Marker));
-    // A marker another account's run left in a shared folder, which this account may not replace.
+    // A marker another account's run left in a shared folder, or a folder in its place.
     QString reason;
     if (files.Kind(w.run.MarkerPath) != FileKind::Missing && !files.CanReplace(w.run.MarkerPath, &reason))
-        RefuseStart(w, UnreplaceableFileText(files.NativePath(w.run.MarkerPath), reason, RunFile::Marker));
+        RefuseStart(w, ReplaceRefusalText(files, w.run.MarkerPath, reason, RunFile::Marker));
     RefuseStart(w, UnwritableTestFolderText(files.NativePath(QStringLiteral("\\TEST"))));
 }
 
@@ -112,9 +121,7 @@ void RefuseUnreplaceableResultsFile(Test_Nach& w) {
     const QString path = ResultsFileName(run.TestId, run.settings.WorkPlace(), run.settings.ResultsForm());
     QString reason;
     if (w.services.files.CanReplace(path, &reason)) return;
-    if (w.services.files.Kind(path) == FileKind::Folder)
-        RefuseStart(w, FolderInTheWayText(w.services.files.NativePath(path), RunFile::Results));
-    RefuseStart(w, UnreplaceableFileText(w.services.files.NativePath(path), reason, RunFile::Results));
+    RefuseStart(w, ReplaceRefusalText(w.services.files, path, reason, RunFile::Results));
 }
 
 void RemoveInterruptedWrites(Test_Nach& w) {

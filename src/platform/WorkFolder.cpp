@@ -26,22 +26,23 @@ std::unique_ptr<QLockFile> Owner(const QString& folder) {
 
 WorkFolder::WorkFolder(const QString& prefix, const QString& temporary) {
     RemoveAbandoned(temporary, prefix);
+    ClearSystemError(); // what fails below is named from its own error
     m_folder = std::make_unique<QTemporaryDir>(QDir(temporary).filePath(prefix + QStringLiteral("XXXXXX")));
     if (m_folder->isValid()) {
         auto owner = Owner(m_folder->path());
         if (owner->tryLock(0)) m_owner = std::move(owner);
     }
     if (!m_owner) {
-        ClearSystemError();
         m_failure = QStringLiteral("във временната папка %1 не може да се записва (%2)")
                         .arg(QDir::toNativeSeparators(temporary), QtFailureText(m_folder->errorString()));
     }
 }
 
 WorkFolder::~WorkFolder() {
-    // The folder goes first, with the lock file in it: another run never sees it unlocked and whole.
-    m_folder->remove();
+    // The lock goes first: Windows deletes no file held open. A folder without its lock file is left
+    // alone by other runs while it is young, so none takes it between the two steps.
     if (m_owner) m_owner->unlock();
+    m_folder->remove();
 }
 
 void WorkFolder::RemoveAbandoned(const QString& temporary, const QString& prefix) {
@@ -61,8 +62,8 @@ void WorkFolder::RemoveAbandoned(const QString& temporary, const QString& prefix
             continue;
         }
         if (!owner->tryLock(0)) continue; // its owner runs
-        QDir(folder).removeRecursively();
         owner->unlock();
+        QDir(folder).removeRecursively();
     }
 }
 

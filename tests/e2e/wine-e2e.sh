@@ -212,7 +212,7 @@ check "izpit-pack.exe refuses an SVG picture in Bulgarian" pack_refuses_svg
 # asking for one stopped it before its help, at a box waiting for a click.
 results_help() {
   local out; out=$(cd "$base" && timeout 60 wine "$windows/izpit-results.exe" --help 2>&1); local status=$?
-  echo "$out" | tr -d '\r' | grep -Eq '^(Опции|Options):' || { echo "status $status: $out" | head -n 5; return 1; }
+  [[ ${out//$'\r'/} =~ (^|$'\n')(Опции|Options): ]] || { echo "status $status: $out" | head -n 5; return 1; }
   [ $status -eq 0 ]
 }
 check "izpit-results.exe answers --help" results_help
